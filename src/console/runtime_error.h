@@ -1,0 +1,32 @@
+// The run-time errors of the console layer and the two ways the program ends. Both are
+// thrown so that every end unwinds to main, which tears the host down on every path.
+#pragma once
+
+#include <string>
+
+namespace skv {
+
+enum class ErrorCode : int {
+    illegalFunctionCall = 5,
+    overflow = 6,
+    outOfMemory = 7,
+    inputPastEnd = 62,
+    breakKey = -1,  // Ctrl-C or Ctrl-Break while a line is typed
+};
+
+const char* errorMessage(ErrorCode code);
+
+// Raised where the console finds misuse; nothing handles it but the program's end.
+struct RunTimeError {
+    ErrorCode code;
+};
+
+[[noreturn]] inline void raiseError(ErrorCode code) { throw RunTimeError{code}; }
+
+// The program has ended (Esc, the end of redirected input, an error report); carries the
+// process's return code.
+struct ProgramEnd {
+    int returnCode = 0;
+};
+
+}  // namespace skv

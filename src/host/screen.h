@@ -1,0 +1,71 @@
+// The emulated 16-colour display: 640 x 480 palette indices and 16 palette registers.
+// The 640 x 350 mode uses the top 350 lines. Writes that change nothing leave the
+// screen clean, so a host presents only frames that really differ.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace skv {
+
+constexpr int screenWidth = 640;
+constexpr int screenMaxHeight = 480;
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+// The display's standard 16 colours (6-bit levels times 4, as a VGA shows them).
+const std::array<Rgb, 16>& standardPalette();
+
+// An EGA 64-colour register value (bits 0-2 blue/green/red at 2/3, bits 3-5 at 1/3).
+Rgb egaColor(int value);
+
+class Screen {
+public:
+    Screen();
+
+    int height() const { return height_; }
+    void setHeight(int lines);  // 350 or 480; the mode switch clears it
+
+    std::uint8_t pixel(int x, int y) const { return pixels_[y * screenWidth + x]; }
+    void setPixel(int x, int y, std::uint8_t color) {
+        std::uint8_t& p = pixels_[y * screenWidth + x];
+        if (p != color) {
+            p = color;
+            dirty_ = true;
+        }
+    }
+    // Bounds-checked form for callers that draw unclipped shapes.
+    void plot(int x, int y, std::uint8_t color) {
+        if (x >= 0 && x < screenWidth && y >= 0 && y < height_) setPixel(x, y, color);
+    }
+    void fill(std::uint8_t color);
+    void fillRows(int top, int bottom, std::uint8_t color);  // inclusive pixel rows
+    // Moves pixel rows [from, from+count) to start at row `to`.
+    void moveRows(int from, int to, int count);
+
+    const std::uint8_t* row(int y) const { return pixels_.data() + y * screenWidth; }
+
+    Rgb paletteColor(int index) const { return palette_[index & 15]; }
+    const std::array<Rgb, 16>& palette() const { return palette_; }
+    void setPaletteColor(int index, Rgb color);
+    void resetPalette();
+
+    // True when something visible changed since the last call.
+    bool takeDirty() {
+        bool d = dirty_;
+        dirty_ = false;
+        return d;
+    }
+    bool isDirty() const { return dirty_; }
+
+private:
+    std::array<std::uint8_t, screenWidth * screenMaxHeight> pixels_{};
+    std::array<Rgb, 16> palette_{};
+    int height_ = screenMaxHeight;
+    bool dirty_ = true;
+};
+
+}  // namespace skv
