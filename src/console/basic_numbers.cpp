@@ -33,7 +33,7 @@ std::int16_t toInt16(double value) {
 }
 
 std::int32_t toPixel(double value) {
-    constexpr double limit = 1 << 30;
+    constexpr double limit = 1 << 29;  // keeps line maths inside 64 bits
     if (std::isnan(value)) return 0;
     double rounded = roundHalfEven(value);
     if (rounded < -limit) return static_cast<std::int32_t>(-limit);

@@ -49,6 +49,9 @@ public:
     // Keys come from redirected input rather than a keyboard.
     virtual bool inputRedirected() const = 0;
 
+    // The window's close button was pressed: the program ends as on Esc.
+    virtual bool closeRequested() const = 0;
+
     virtual TimeOfDay timeOfDay() = 0;
 
     virtual SpeakerModel& speaker() = 0;

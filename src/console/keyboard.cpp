@@ -1,0 +1,37 @@
+#include "console/keyboard.h"
+
+#include <bit>
+
+#include "console/runtime_error.h"
+
+namespace skv {
+
+std::string Keyboard::pollKey(IdleHint hint) {
+    host_.pass(hint);
+    if (host_.closeRequested()) throw ProgramEnd{0};
+    while (auto key = host_.takeKey()) {
+        if (!key->ctrlBreak) return key->bytes;
+    }
+    if (host_.inputEnded()) throw ProgramEnd{0};
+    return {};
+}
+
+Single Keyboard::readClock() {
+    TimeOfDay t = host_.timeOfDay();
+    double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
+    return static_cast<Single>(hundredths / 100.0);
+}
+
+void Keyboard::seedRandom(Single seed) {
+    auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seed));
+    auto w2 = static_cast<std::uint32_t>((bits >> 32) & 0xFFFF);
+    auto w3 = static_cast<std::uint32_t>((bits >> 48) & 0xFFFF);
+    randomState_ = (randomState_ & 0xFF) | ((w2 ^ w3) << 8);
+}
+
+Single Keyboard::randomUnit() {
+    randomState_ = static_cast<std::uint32_t>((std::uint64_t{randomState_} * 16598013u + 12820163u) % 16777216u);
+    return static_cast<Single>(randomState_ / 16777216.0);
+}
+
+}  // namespace skv

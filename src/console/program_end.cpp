@@ -1,0 +1,12 @@
+#include "console/program_end.h"
+
+#include "console/runtime_error.h"
+
+namespace skv {
+
+void endProgram(Sound& sound) {
+    sound.stopPlayer();
+    throw ProgramEnd{0};
+}
+
+}  // namespace skv

@@ -1,0 +1,146 @@
+#include "host/cp865.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace skv {
+
+namespace {
+
+constexpr char32_t replacementCharacter = 0xFFFD;
+
+// 0x80 to 0xFF. It differs from code page 437 only at 0x9B (ø), 0x9D (Ø) and 0xAF (¤).
+constexpr std::array<char32_t, 128> upperHalf = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00F8, 0x00A3, 0x00D8, 0x20A7, 0x0192,  // 98
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00A4,  // A8
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
+};
+
+using Entry = std::pair<char32_t, std::uint8_t>;
+
+// Look-alikes a keyboard or a file name may carry for the same glyph: Greek beta and mu
+// for ß and µ, the ohm sign, and the house glyph the PC showed at 0x7F.
+constexpr std::array<Entry, 4> aliases = {{
+    {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x2302, 0x7F},
+}};
+
+constexpr auto reverseTable = [] {
+    std::array<Entry, upperHalf.size() + aliases.size()> table{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < upperHalf.size(); ++i)
+        table[n++] = {upperHalf[i], static_cast<std::uint8_t>(0x80 + i)};
+    for (const Entry& alias : aliases) table[n++] = alias;
+    std::sort(table.begin(), table.end());
+    return table;
+}();
+
+}  // namespace
+
+char32_t cp865ToUnicode(std::uint8_t byte) {
+    return byte < 0x80 ? char32_t{byte} : upperHalf[byte - 0x80];
+}
+
+std::optional<std::uint8_t> unicodeToCp865(char32_t codePoint) {
+    if (codePoint < 0x80) return static_cast<std::uint8_t>(codePoint);
+    auto it = std::lower_bound(reverseTable.begin(), reverseTable.end(), codePoint,
+                               [](const Entry& e, char32_t cp) { return e.first < cp; });
+    if (it == reverseTable.end() || it->first != codePoint) return std::nullopt;
+    return it->second;
+}
+
+char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
+    auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byteAt(pos);
+    int length = 0;
+    char32_t cp = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        ++pos;
+        return lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, minimum = 0x10000;
+    } else {
+        ++pos;
+        return replacementCharacter;
+    }
+    if (pos + length > text.size()) {
+        ++pos;
+        return replacementCharacter;
+    }
+    for (int i = 1; i < length; ++i) {
+        const unsigned char next = byteAt(pos + i);
+        if ((next & 0xC0) != 0x80) {
+            ++pos;
+            return replacementCharacter;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return replacementCharacter;
+    }
+    pos += length;
+    return cp;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    auto put = [&out](unsigned value) { out.push_back(static_cast<char>(value)); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xF0 | (cp >> 18));
+        put(0x80 | ((cp >> 12) & 0x3F));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string utf8ToCp865(std::string_view utf8, std::optional<char> replacement) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t cp = decodeUtf8(utf8, pos);
+        // A U+FFFD in the input is as unmappable as a malformed byte.
+        const std::optional<std::uint8_t> byte = unicodeToCp865(cp);
+        if (byte) {
+            out.push_back(static_cast<char>(*byte));
+        } else if (replacement) {
+            out.push_back(*replacement);
+        }
+    }
+    return out;
+}
+
+std::string cp865ToUtf8(std::string_view cp865) {
+    std::string out;
+    out.reserve(cp865.size() * 2);
+    for (char c : cp865) appendUtf8(out, cp865ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+}  // namespace skv

@@ -1,0 +1,109 @@
+#include "host/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "host/cp865.h"
+#include "host/pc_keys.h"
+
+namespace skv {
+
+namespace {
+
+HostKey charKey(char c) { return HostKey{std::string(1, c)}; }
+HostKey scanKey(std::uint8_t code) { return HostKey{pcScan::extended(code)}; }
+
+TimeOfDay parseClock(std::string_view text) {
+    int h = 0, m = 0, s = 0, c = 0;
+    char tail = 0;
+    std::string copy(text);
+    int fields = std::sscanf(copy.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &c, &tail);
+    if (fields != 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || c < 0 || c > 99)
+        throw ScriptError("clock wants HH:MM:SS.CC, got '" + copy + "'");
+    return {h, m, s, c};
+}
+
+}  // namespace
+
+HostKey namedKey(std::string_view name) {
+    static const struct {
+        const char* name;
+        HostKey key;
+    } table[] = {
+        {"enter", charKey(13)},       {"esc", charKey(27)},          {"backspace", charKey(8)},
+        {"tab", charKey(9)},          {"space", charKey(' ')},       {"up", scanKey(pcScan::up)},
+        {"down", scanKey(pcScan::down)}, {"left", scanKey(pcScan::left)}, {"right", scanKey(pcScan::right)},
+        {"home", scanKey(pcScan::home)}, {"end", scanKey(pcScan::end)}, {"pgup", scanKey(pcScan::pageUp)},
+        {"pgdn", scanKey(pcScan::pageDown)}, {"ins", scanKey(pcScan::insert)}, {"del", scanKey(pcScan::del)},
+        {"ctrl-left", scanKey(pcScan::ctrlLeft)}, {"ctrl-right", scanKey(pcScan::ctrlRight)},
+        {"ctrl-end", scanKey(pcScan::ctrlEnd)}, {"ctrl-home", scanKey(pcScan::ctrlHome)},
+        {"ctrl-break", HostKey{"", true}},
+    };
+    for (const auto& entry : table)
+        if (name == entry.name) return entry.key;
+    if (name.size() == 6 && name.substr(0, 5) == "ctrl-" && name[5] >= 'a' && name[5] <= 'z')
+        return charKey(static_cast<char>(name[5] - 'a' + 1));
+    if (name.size() == 5 && name.substr(0, 4) == "alt-" && name[4] >= 'a' && name[4] <= 'z')
+        return scanKey(pcScan::letter(name[4]));
+    if (name.size() >= 2 && name[0] == 'f') {
+        int n = 0;
+        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+        if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 12)
+            return scanKey(pcScan::functionKey(n));
+    }
+    throw ScriptError("unknown key name '" + std::string(name) + "'");
+}
+
+Script parseScript(std::string_view text) {
+    Script script;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    bool anyStep = false;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        auto space = line.find(' ', first);
+        std::string verb = line.substr(first, space == std::string::npos ? std::string::npos : space - first);
+        std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+        try {
+            if (verb == "clock") {
+                if (anyStep) throw ScriptError("clock must come before every other command");
+                script.start = parseClock(rest);
+                continue;
+            }
+            ScriptStep step;
+            if (verb == "type") {
+                for (char c : utf8ToCp865(rest)) step.keys.push_back(charKey(c));
+            } else if (verb == "key") {
+                std::istringstream names(rest);
+                std::string name;
+                while (names >> name) step.keys.push_back(namedKey(name));
+                if (step.keys.empty()) throw ScriptError("key needs at least one key name");
+            } else if (verb == "wait") {
+                char* end = nullptr;
+                double seconds = std::strtod(rest.c_str(), &end);
+                if (end == rest.c_str() || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7)
+                    throw ScriptError("wait wants a number of seconds, got '" + rest + "'");
+                step.kind = ScriptStep::Kind::wait;
+                step.waitMs = std::llround(seconds * 1000);
+            } else if (verb == "shot") {
+                if (rest.empty()) throw ScriptError("shot wants a file name");
+                step.kind = ScriptStep::Kind::shot;
+                step.file = rest;
+            } else {
+                throw ScriptError("unknown command '" + verb + "'");
+            }
+            anyStep = true;
+            script.steps.push_back(std::move(step));
+        } catch (const ScriptError& e) {
+            throw ScriptError("script line " + std::to_string(number) + ": " + e.what());
+        }
+    }
+    return script;
+}
+
+}  // namespace skv

@@ -1,0 +1,61 @@
+// The headless host: a virtual clock that advances exactly 1 ms per pass, keys from a
+// script, PNG shots and a WAV of everything the speaker played. Deterministic, and
+// far faster than real time.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "host/host.h"
+#include "host/script.h"
+#include "host/speaker_model.h"
+
+namespace skv {
+
+class WavWriter;
+
+class ScriptHost : public Host {
+public:
+    // A shot either writes its PNG or, when set, goes to this observer (tests).
+    using ShotObserver = std::function<void(const std::string& name, const Screen& screen)>;
+
+    explicit ScriptHost(Script script, std::optional<std::filesystem::path> wavFile = std::nullopt);
+    ~ScriptHost() override;
+
+    void setShotObserver(ShotObserver observer) { shotObserver_ = std::move(observer); }
+
+    Screen& screen() override { return screen_; }
+    void pass(IdleHint hint = {}) override;
+    std::optional<HostKey> takeKey() override;
+    void discardKeys() override { keys_.clear(); }
+    bool inputEnded() const override;
+    bool inputRedirected() const override { return true; }
+    bool closeRequested() const override { return false; }
+    TimeOfDay timeOfDay() override;
+    SpeakerModel& speaker() override { return speaker_; }
+    void consoleText(std::string_view text) override;
+
+    long long elapsedMs() const { return nowMs_; }
+    std::size_t pendingKeys() const { return keys_.size(); }
+    // Screenshots that could not be written (the run goes on).
+    int failedShots() const { return failedShots_; }
+
+private:
+    void runDueSteps();
+
+    Screen screen_;
+    SpeakerModel speaker_;
+    Script script_;
+    std::size_t nextStep_ = 0;
+    long long nowMs_ = 0;
+    long long dueMs_ = 0;
+    std::deque<HostKey> keys_;
+    ShotObserver shotObserver_;
+    std::unique_ptr<WavWriter> wav_;
+    int failedShots_ = 0;
+};
+
+}  // namespace skv

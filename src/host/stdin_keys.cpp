@@ -1,0 +1,64 @@
+#include "host/stdin_keys.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace skv {
+
+namespace {
+constexpr std::size_t chunkBytes = 4096;
+}
+
+StdinKeys::Source StdinKeys::classify(int fd) {
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) return Source::keyboard;
+    if (S_ISREG(info.st_mode)) return Source::file;
+    if (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode)) return Source::stream;
+    return Source::keyboard;
+}
+
+StdinKeys::StdinKeys(int fd) : fd_(fd), source_(classify(fd)), eof_(source_ == Source::keyboard) {}
+
+bool StdinKeys::poll() {
+    if (buffer_.empty()) readAvailable();
+    return !buffer_.empty();
+}
+
+std::optional<std::uint8_t> StdinKeys::take() {
+    if (!poll()) return std::nullopt;
+    const std::uint8_t byte = buffer_.front();
+    buffer_.pop_front();
+    return byte;
+}
+
+void StdinKeys::readAvailable() {
+    if (eof_) return;
+    if (source_ == Source::stream) {
+        // A pipe or socket read would wait for the writer; ask first.
+        pollfd ready{fd_, POLLIN, 0};
+        int n;
+        do {
+            n = ::poll(&ready, 1, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n == 0) return;
+        if (n < 0) {
+            eof_ = true;
+            return;
+        }
+    }
+    unsigned char chunk[chunkBytes];
+    ssize_t got;
+    do {
+        got = ::read(fd_, chunk, sizeof chunk);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) {
+        buffer_.insert(buffer_.end(), chunk, chunk + got);
+    } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        eof_ = true;
+    }
+}
+
+}  // namespace skv

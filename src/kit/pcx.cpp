@@ -1,0 +1,133 @@
+#include "kit/pcx.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "kit/pcx_decode.h"
+#include "kit/pcx_encode.h"
+#include "kit/pcx_header.h"
+
+namespace skv {
+
+namespace {
+
+constexpr std::size_t outputBlockSize = 4096;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and says whether the close went well (it can report a lost write).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+// True when all of `size` bytes were stored. A short write is retried so that only a
+// real failure (a full disk reports itself on the retry) counts.
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+class FilePcxInput final : public PcxInput {
+public:
+    explicit FilePcxInput(int fd) : fd_(fd) {}
+    std::ptrdiff_t read(std::uint8_t* dst, std::size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, dst, size);
+            if (n < 0 && errno == EINTR) continue;
+            return n < 0 ? -1 : n;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+bool isRegularFile(const std::filesystem::path& name) {
+    struct stat info {};
+    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
+                           int x2, int y2, int /*page*/, KitDisplay display) {
+    FileDescriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (!file.valid()) return pcx::cannotOpen;
+    if (display == KitDisplay::none) return pcx::noDisplay;
+    if (display == KitDisplay::notInGraphicsMode) return pcx::notGraphicsMode;
+    if (x1 < 0 || y1 < 0 || x1 >= screenWidth || y1 >= screenMaxHeight) return pcx::offScreen;
+    x2 = std::min(x2, screenWidth - 1);
+    y2 = std::min(y2, screenMaxHeight - 1);
+    if (x2 < x1 || y2 < y1) return pcx::offScreen;
+
+    PcxHeader header;
+    header.xMin = static_cast<std::uint16_t>(x1 / 8 * 8);
+    header.yMin = static_cast<std::uint16_t>(y1);
+    header.xMax = static_cast<std::uint16_t>(x2);
+    header.yMax = static_cast<std::uint16_t>(y2);
+    header.palette = screen.palette();
+    const int bytesPerLine = ((header.width() + 7) / 8 + 1) / 2 * 2;
+    header.bytesPerLine = static_cast<std::uint16_t>(bytesPerLine);
+
+    std::array<std::uint8_t, outputBlockSize> block{};
+    writePcxHeader(header, std::span(block).first<pcx::headerSize>());
+    std::size_t used = pcx::headerSize;
+    // After a flush check at least 2 * bytesPerLine bytes are free: room for the worst
+    // plane line.
+    const std::size_t flushMark = outputBlockSize - 2 * static_cast<std::size_t>(bytesPerLine);
+    for (int y = y1; y <= y2; ++y) {
+        const ScreenPlaneLines lines = screenPlaneLines(screen, y, header.xMin / 8, bytesPerLine);
+        for (const auto& line : lines) {
+            used += encodePlaneLine(std::span(line).first(static_cast<std::size_t>(bytesPerLine)),
+                                    block.data() + used);
+            if (used < flushMark) continue;
+            if (!writeAll(file.get(), block.data(), used)) return pcx::writeError;
+            used = 0;
+        }
+    }
+    // The last block only counts as stored once it is on the disk.
+    const bool stored = writeAll(file.get(), block.data(), used) && ::fsync(file.get()) == 0;
+    const bool closed = file.close();
+    if (stored && closed) return pcx::ok;
+    // An empty last block has no count to report; the failure is the sync's, a write's.
+    return used > 0 ? static_cast<std::int16_t>(used) : pcx::writeError;
+}
+
+std::int16_t showPcxFile(Screen& screen, const std::filesystem::path& name, int x, int y, int /*page*/,
+                         KitDisplay display) {
+    if (!isRegularFile(name)) return pcx::noSuchFile;
+    // Non-blocking so that a name swapped for a FIFO since the check cannot hang us.
+    FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return pcx::cannotOpen;
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return pcx::noSuchFile;
+    FilePcxInput input(file.get());
+    return drawPcx(screen, input, x, y, display);
+}
+
+}  // namespace skv

@@ -1,0 +1,31 @@
+// Everything one run of the program owns: the devices, the kit and the shared records.
+// Stages reach the shared state through it; every test builds a fresh one.
+#pragma once
+
+#include <cstdint>
+
+#include "console/console.h"
+#include "console/keyboard.h"
+#include "console/sound.h"
+#include "host/host.h"
+#include "kit/graphics_kit.h"
+#include "recorder/recorder_state.h"
+
+namespace skv {
+
+struct ProgramState {
+    explicit ProgramState(Host& h)
+        : host(h), console(h.screen()), keyboard(h), sound(h), kit(console, h.screen()) {}
+
+    Host& host;
+    Console console;
+    Keyboard keyboard;
+    Sound sound;
+    GraphicsKit kit;
+    ChartSettings chart;
+    RecorderState recorder;
+    std::int16_t kitStatus = 0;
+    std::int16_t cycleColor = 0;
+};
+
+}  // namespace skv

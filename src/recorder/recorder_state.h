@@ -1,0 +1,47 @@
+// The recorder's shared records: the run settings, the two pens and everything the
+// recording loop keeps between passes (read and written by the pause and the labels too).
+// Counts and minutes are wider than the 16-bit fields they stand for, so a long run
+// neither overflows nor wraps; what is shown is the same for every value that fits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "console/basic_numbers.h"
+
+namespace skv {
+
+// Beyond this a sweep's tick families would run to millions of strokes.
+constexpr Single maxSweepMinutes = 100000;
+
+struct ChartSettings {
+    Single sweepMinutes = 1;
+    std::int16_t yStep = 0;
+};
+
+struct CurvePen {
+    Single y = 390;
+    Single prevY = 390;
+    std::int32_t responseCount = 0;
+    Single runCount = 0;
+};
+
+struct RecorderState {
+    CurvePen blackPen;
+    CurvePen redPen;
+    std::int32_t penX = 90;
+    std::int32_t prevPenX = 90;
+    Single targetX = 0;
+    Single sweepElapsed = 0;
+    Single clockBase = 0;
+    Single minuteSeconds = 0;
+    Single pauseCarry = 0;
+    std::int32_t sweepMinute = 0;
+    std::int32_t minutesShown = 0;
+    std::int32_t secondsOffset = 0;
+    bool firstPassDone = false;
+    std::string lastKey;
+    std::int32_t markerCount = 0;
+};
+
+}  // namespace skv

@@ -1,0 +1,139 @@
+#include "recorder/recording_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/program_end.h"
+#include "recorder/chart_scale.h"
+#include "recorder/count_labels.h"
+#include "recorder/status_line.h"
+
+namespace skv {
+
+namespace {
+
+constexpr int leftEdge = 90;
+constexpr int rightEdge = 600;
+constexpr double pixelsPerSecond = 8.5;  // per minute of sweep length: 510 px in S x 60 s
+constexpr double secondsPerDay = 86400;
+
+void respond(ProgramState& p, CurvePen& pen) {
+    pen.y = toSingle((static_cast<double>(pen.y) - 1) - p.chart.yStep);
+    pen.responseCount += 1;
+    pen.runCount = toSingle(static_cast<double>(pen.runCount) + 1);
+    drawCountLabels(p);
+    p.sound.speakerClick();
+}
+
+void setMarker(ProgramState& p, const CurvePen& pen, int color, std::string_view notes) {
+    RecorderState& r = p.recorder;
+    p.console.drawLine(r.penX, pen.y, r.penX, static_cast<double>(pen.y) - 10, color);
+    r.markerCount += 1;
+    p.sound.playNotes(notes);
+}
+
+// How long nothing visible can change: until the shown second turns, the pen column
+// moves or the minute rolls. The host may sleep that long unless a key comes first.
+IdleHint quietTime(ProgramState& p) {
+    const RecorderState& r = p.recorder;
+    const double now = p.keyboard.readClock();
+    const double minuteNow = secondsSince(static_cast<Single>(now), r.clockBase) + r.pauseCarry;
+    const double shownNow = std::floor(r.secondsOffset + minuteNow);
+    const double shownBefore = std::floor(r.secondsOffset + static_cast<double>(r.minuteSeconds));
+    if (minuteNow > 60 || shownNow != shownBefore) return {0};
+    double wait = shownNow + 1 - (r.secondsOffset + minuteNow);
+    const double elapsedNow = minuteNow + 60.0 * r.sweepMinute;
+    const double targetNow = elapsedNow * pixelsPerSecond / p.chart.sweepMinutes + leftEdge;
+    if (toPixel(targetNow) != r.penX) return {0};
+    wait = std::min(wait, (r.penX + 0.5 - targetNow) * p.chart.sweepMinutes / pixelsPerSecond);
+    wait = std::min(wait, 60.0 - minuteNow);
+    return {std::clamp(wait, 0.001, 1.0)};
+}
+
+}  // namespace
+
+double secondsSince(Single now, Single base) {
+    double d = static_cast<double>(now) - base;
+    // Only the fall at midnight is this large; a small step back is the clock's own.
+    if (d < -secondsPerDay / 2) d += secondsPerDay;
+    return d;
+}
+
+void startRecording(ProgramState& p) {
+    RecorderState& r = p.recorder;
+    r.penX = r.prevPenX = leftEdge;
+    r.blackPen.y = r.blackPen.prevY = 390;
+    r.redPen.prevY = 390;
+    resetSweep(p);
+}
+
+void resetSweep(ProgramState& p) {
+    RecorderState& r = p.recorder;
+    r.penX = r.prevPenX = leftEdge;
+    r.sweepElapsed = 0;
+    r.targetX = 0;
+    r.sweepMinute = 0;
+    r.pauseCarry = 0;
+    r.secondsOffset = toPixel(r.minuteSeconds);
+    r.minuteSeconds = 0;
+}
+
+RecorderExit recordingLoop(ProgramState& p) {
+    RecorderState& r = p.recorder;
+    Keyboard& keyboard = p.keyboard;
+    r.clockBase = keyboard.readClock();
+    IdleHint hint;
+    for (;;) {
+        r.minuteSeconds = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + r.pauseCarry);
+        if (r.minuteSeconds > 60) {
+            r.sweepMinute += 1;
+            r.minutesShown += 1;
+            r.secondsOffset = 0;
+            r.minuteSeconds = 0;
+            r.pauseCarry = 0;
+            r.clockBase = std::floor(keyboard.readClock());
+        }
+        r.lastKey = keyboard.pollKey(hint);
+        if (!r.firstPassDone) {
+            r.firstPassDone = true;
+            r.lastKey = "p";
+        }
+        drawStatusLine(p);
+        if (r.penX > rightEdge) return RecorderExit::sweepEnd;
+
+        const std::string& key = r.lastKey;
+        if (key == "s") respond(p, r.blackPen);
+        else if (key == "x" || key == "+") respond(p, r.redPen);
+        else if (key == "m") setMarker(p, r.redPen, 4, "l23 n54");
+        else if (key == "f") setMarker(p, r.blackPen, 0, "l23 n64");
+        else if (key == "p") return RecorderExit::pause;
+        else if (key == "\x1b") endProgram(p.sound);
+
+        r.sweepElapsed = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + 60.0 * r.sweepMinute +
+                                  r.pauseCarry);
+        r.targetX = toSingle(r.sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
+
+        p.console.drawLine(r.prevPenX, r.redPen.prevY, r.penX, r.redPen.y, 12);
+        if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
+        p.console.drawLine(r.prevPenX, r.blackPen.prevY, r.penX, r.blackPen.y, 0);
+        if (r.blackPen.runCount == 10) drawTenMark(p, r.blackPen);
+
+        r.prevPenX = r.penX;
+        r.blackPen.prevY = r.blackPen.y;
+        r.redPen.prevY = r.redPen.y;
+        r.penX = toPixel(r.targetX);
+        hint = quietTime(p);
+    }
+}
+
+void endSweep(ProgramState& p) {
+    RecorderState& r = p.recorder;
+    for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
+        pen->y = toSingle(static_cast<double>(pen->y) - 15);
+        pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);
+    }
+    drawChartScale(p);
+    resetSweep(p);
+}
+
+}  // namespace skv

@@ -1,0 +1,29 @@
+// The recording loop. Every pass reads the clock and at most one key, rewrites the status
+// line, ends the sweep past x = 600, carries out the key and draws both pens' newest
+// segment, which ends at the column worked out in the pass before.
+//
+// Clock model: the recording time of a sweep is the seconds since `clockBase`, plus the
+// sweep's whole minutes, plus what the last pause carried over in `pauseCarry`. Entering
+// the loop takes a fresh `clockBase`, so time spent paused is not counted. A minute roll
+// moves the counted seconds into `sweepMinute` and `minutesShown`; a sweep restart zeroes
+// `sweepMinute` and keeps the shown seconds running through `secondsOffset`. The clock's
+// fall to 0 at midnight is unwrapped, so a run across midnight goes on without a jump.
+#pragma once
+
+#include "program/program_state.h"
+
+namespace skv {
+
+enum class RecorderExit { pause, sweepEnd };
+
+void startRecording(ProgramState& p);
+void resetSweep(ProgramState& p);
+// Runs passes from the loop's entry step until the pause or a sweep end.
+RecorderExit recordingLoop(ProgramState& p);
+// Lifts the pens 15 px, draws the new scale and starts the next sweep.
+void endSweep(ProgramState& p);
+
+// Seconds of recording time from `base` to `now`, across midnight too.
+double secondsSince(Single now, Single base);
+
+}  // namespace skv

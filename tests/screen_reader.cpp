@@ -1,0 +1,47 @@
+#include "screen_reader.h"
+
+namespace skv::test {
+
+namespace {
+
+const Font& fontFor(int cellHeight) { return cellHeight == 14 ? font8x14() : font8x16(); }
+
+}  // namespace
+
+std::string rowText(const Screen& screen, int row, int cellHeight, int first, int last, int background) {
+    const Font& font = fontFor(cellHeight);
+    std::string text;
+    for (int column = first; column <= last; ++column) {
+        std::uint8_t cell[16] = {};
+        for (int dy = 0; dy < cellHeight; ++dy)
+            for (int dx = 0; dx < 8; ++dx)
+                if (screen.pixel(8 * (column - 1) + dx, cellHeight * (row - 1) + dy) != background)
+                    cell[dy] |= static_cast<std::uint8_t>(0x80 >> dx);
+        char found = '?';
+        // Printable ASCII first, so a blank cell reads as a space.
+        for (int pass = 0; pass < 2 && found == '?'; ++pass) {
+            for (int code = pass == 0 ? 32 : 128; code < (pass == 0 ? 127 : 256); ++code) {
+                bool same = true;
+                for (int dy = 0; dy < cellHeight && same; ++dy)
+                    same = font.glyph(static_cast<std::uint8_t>(code))[dy] == cell[dy];
+                if (same) {
+                    found = static_cast<char>(code);
+                    break;
+                }
+            }
+        }
+        text += found;
+    }
+    return text;
+}
+
+int cellColor(const Screen& screen, int row, int column, int cellHeight, int background) {
+    for (int dy = 0; dy < cellHeight; ++dy)
+        for (int dx = 0; dx < 8; ++dx) {
+            int c = screen.pixel(8 * (column - 1) + dx, cellHeight * (row - 1) + dy);
+            if (c != background) return c;
+        }
+    return -1;
+}
+
+}  // namespace skv::test

@@ -1,0 +1,11 @@
+// Code page 865 (Nordic DOS) to Unicode, with the PC's graphic symbols for 0x00-0x1F and 0x7F.
+#pragma once
+
+#include <cstdint>
+
+namespace skv {
+
+// Byte 0 maps to U+0000, which stands for the blank glyph the PC showed there.
+char32_t cp865ToUnicode(std::uint8_t code);
+
+}  // namespace skv
