@@ -11,12 +11,6 @@ using test::Bytes;
 
 Bytes repeat(std::size_t count, std::uint8_t value) { return Bytes(count, value); }
 
-Bytes concat(std::initializer_list<Bytes> parts) {
-    Bytes all;
-    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
 Bytes encode(const Bytes& line) {
     Bytes out(2 * line.size() + 1, 0xEE);
     out.resize(encodePlaneLine(line, out.data()));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/pcx.h"
+#include "kit/pcx_encode.h"
 #include "pcx_test_support.h"
 
 namespace skv {
@@ -185,6 +186,65 @@ TEST(PcxSave, FullDiskGivesMinus4OrTheLastBlocksByteCount) {
     // The busy chart fills a block long before the end.
     test::drawNoise(screen, 3);
     EXPECT_EQ(savePcxRegion(screen, "/dev/full", 0, 0, 640, 415, 0, KitDisplay::ready), -4);
+}
+
+// Keeps the blocks as they are handed on; can refuse block number `failAt` (0-based).
+class BlockRecorder final : public PcxOutput {
+public:
+    explicit BlockRecorder(std::size_t failAt = SIZE_MAX) : failAt_(failAt) {}
+    bool write(const std::uint8_t* data, std::size_t size) override { return keep(data, size); }
+    bool writeLast(const std::uint8_t* data, std::size_t size) override { return keep(data, size); }
+    std::vector<Bytes> blocks;
+
+private:
+    bool keep(const std::uint8_t* data, std::size_t size) {
+        if (blocks.size() == failAt_) return false;
+        blocks.emplace_back(data, data + size);
+        return true;
+    }
+    std::size_t failAt_;
+};
+
+PcxHeader chartHeader(int bytesPerLine = 80) {
+    PcxHeader h;
+    h.xMax = 639;
+    h.yMax = 415;
+    h.bytesPerLine = static_cast<std::uint16_t>(bytesPerLine);
+    h.palette = standardPalette();
+    return h;
+}
+
+TEST(PcxSaveBlocks, BlocksAreHandedOnOnlyWhenTheWorstPlaneLineMightNotFit) {
+    Screen screen;
+    test::drawNoise(screen, 8);
+    test::ScratchDir dir;
+    ASSERT_EQ(savePcxRegion(screen, dir / "n", 0, 0, 640, 415, 0, KitDisplay::ready), 0);
+    BlockRecorder recorder;
+    ASSERT_EQ(writePcxPicture(screen, chartHeader(), recorder), 0);
+    ASSERT_GT(recorder.blocks.size(), 10u);
+    Bytes all;
+    for (std::size_t i = 0; i < recorder.blocks.size(); ++i) {
+        const Bytes& b = recorder.blocks[i];
+        if (i + 1 < recorder.blocks.size()) {
+            EXPECT_GE(b.size(), 4096u - 160) << "block " << i;
+            EXPECT_LE(b.size(), 4096u) << "block " << i;
+        }
+        all.insert(all.end(), b.begin(), b.end());
+    }
+    EXPECT_EQ(all, test::readBytes(dir / "n"));
+}
+
+TEST(PcxSaveBlocks, FailedBlockIsMinus4AndFailedLastBlockIsItsSize) {
+    Screen screen;
+    test::drawNoise(screen, 8);
+    BlockRecorder failsFirst(0);
+    EXPECT_EQ(writePcxPicture(screen, chartHeader(), failsFirst), -4);
+
+    BlockRecorder counting;
+    ASSERT_EQ(writePcxPicture(screen, chartHeader(), counting), 0);
+    const std::size_t last = counting.blocks.size() - 1;
+    BlockRecorder failsLast(last);
+    EXPECT_EQ(writePcxPicture(screen, chartHeader(), failsLast), static_cast<int>(counting.blocks[last].size()));
 }
 
 }  // namespace

@@ -9,13 +9,17 @@ const Font& fontFor(int cellHeight) { return cellHeight == 14 ? font8x14() : fon
 }  // namespace
 
 std::string rowText(const Screen& screen, int row, int cellHeight, int first, int last, int background) {
+    return textAt(screen, 8 * (first - 1), cellHeight * (row - 1), last - first + 1, cellHeight, background);
+}
+
+std::string textAt(const Screen& screen, int x, int y, int count, int cellHeight, int background) {
     const Font& font = fontFor(cellHeight);
     std::string text;
-    for (int column = first; column <= last; ++column) {
+    for (int i = 0; i < count; ++i) {
         std::uint8_t cell[16] = {};
         for (int dy = 0; dy < cellHeight; ++dy)
             for (int dx = 0; dx < 8; ++dx)
-                if (screen.pixel(8 * (column - 1) + dx, cellHeight * (row - 1) + dy) != background)
+                if (screen.pixel(x + 8 * i + dx, y + dy) != background)
                     cell[dy] |= static_cast<std::uint8_t>(0x80 >> dx);
         char found = '?';
         // Printable ASCII first, so a blank cell reads as a space.

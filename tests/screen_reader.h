@@ -14,6 +14,9 @@ namespace skv::test {
 std::string rowText(const Screen& screen, int row, int cellHeight, int first = 1, int last = 80,
                     int background = 0);
 
+// The same for `count` cells whose first one has its top-left pixel at (x, y).
+std::string textAt(const Screen& screen, int x, int y, int count, int cellHeight, int background = 0);
+
 // The colour of the first glyph pixel of a cell, or -1 for a blank cell.
 int cellColor(const Screen& screen, int row, int column, int cellHeight, int background = 0);
 

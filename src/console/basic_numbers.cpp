@@ -94,7 +94,7 @@ std::string formatSingle(Single value) {
         int shown = e + n - 1;
         out += d[0];
         if (n > 1) out += "." + d.substr(1);
-        char tail[8];
+        char tail[16];
         std::snprintf(tail, sizeof tail, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
         out += tail;
     } else if (n + e <= 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
 
 namespace skv {
 
@@ -42,10 +41,11 @@ std::array<std::uint8_t, headerBytes> header(int sampleRate, std::uint32_t dataB
 
 }  // namespace
 
-WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate) : file_(std::fopen(file.c_str(), "wb")) {
+WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate)
+    : file_(std::fopen(file.c_str(), "wb")), sampleRate_(sampleRate) {
     if (!file_) return;
-    // The sizes stay 0 until close; the rate is known now.
-    auto h = header(sampleRate, 0);
+    // The sizes stay 0 until close.
+    auto h = header(sampleRate_, 0);
     if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) failed_ = true;
 }
 
@@ -77,12 +77,10 @@ bool WavWriter::close() {
     if (!file_) return false;
     bool good = !failed_;
     if (good) {
-        // Re-read the rate from the header we wrote rather than keep a second copy.
-        std::uint8_t rateBytes[4];
-        good = std::fseek(file_, 24, SEEK_SET) == 0 && std::fread(rateBytes, 1, 4, file_) == 4;
-        (void)rateBytes;
+        auto h = header(sampleRate_, static_cast<std::uint32_t>(dataBytes_));
+        good = std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size();
     }
-    std::fclose(file_);
+    good = std::fclose(file_) == 0 && good;
     file_ = nullptr;
     return good;
 }

@@ -32,6 +32,7 @@ public:
 
 private:
     std::FILE* file_ = nullptr;
+    int sampleRate_;
     std::uint64_t dataBytes_ = 0;
     bool failed_ = false;
     bool truncated_ = false;

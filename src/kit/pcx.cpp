@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "kit/pcx_decode.h"
@@ -15,8 +14,6 @@
 namespace skv {
 
 namespace {
-
-constexpr std::size_t outputBlockSize = 4096;
 
 class FileDescriptor {
 public:
@@ -51,6 +48,21 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     }
     return true;
 }
+
+// The last block only counts as stored once the file is synced and closed: the save
+// dialog renames the file into place next.
+class FilePcxOutput final : public PcxOutput {
+public:
+    explicit FilePcxOutput(FileDescriptor& file) : file_(file) {}
+    bool write(const std::uint8_t* data, std::size_t size) override { return writeAll(file_.get(), data, size); }
+    bool writeLast(const std::uint8_t* data, std::size_t size) override {
+        const bool stored = writeAll(file_.get(), data, size) && ::fsync(file_.get()) == 0;
+        return file_.close() && stored;
+    }
+
+private:
+    FileDescriptor& file_;
+};
 
 class FilePcxInput final : public PcxInput {
 public:
@@ -91,31 +103,9 @@ std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& na
     header.xMax = static_cast<std::uint16_t>(x2);
     header.yMax = static_cast<std::uint16_t>(y2);
     header.palette = screen.palette();
-    const int bytesPerLine = ((header.width() + 7) / 8 + 1) / 2 * 2;
-    header.bytesPerLine = static_cast<std::uint16_t>(bytesPerLine);
-
-    std::array<std::uint8_t, outputBlockSize> block{};
-    writePcxHeader(header, std::span(block).first<pcx::headerSize>());
-    std::size_t used = pcx::headerSize;
-    // After a flush check at least 2 * bytesPerLine bytes are free: room for the worst
-    // plane line.
-    const std::size_t flushMark = outputBlockSize - 2 * static_cast<std::size_t>(bytesPerLine);
-    for (int y = y1; y <= y2; ++y) {
-        const ScreenPlaneLines lines = screenPlaneLines(screen, y, header.xMin / 8, bytesPerLine);
-        for (const auto& line : lines) {
-            used += encodePlaneLine(std::span(line).first(static_cast<std::size_t>(bytesPerLine)),
-                                    block.data() + used);
-            if (used < flushMark) continue;
-            if (!writeAll(file.get(), block.data(), used)) return pcx::writeError;
-            used = 0;
-        }
-    }
-    // The last block only counts as stored once it is on the disk.
-    const bool stored = writeAll(file.get(), block.data(), used) && ::fsync(file.get()) == 0;
-    const bool closed = file.close();
-    if (stored && closed) return pcx::ok;
-    // An empty last block has no count to report; the failure is the sync's, a write's.
-    return used > 0 ? static_cast<std::int16_t>(used) : pcx::writeError;
+    header.bytesPerLine = static_cast<std::uint16_t>(((header.width() + 7) / 8 + 1) / 2 * 2);
+    FilePcxOutput output(file);
+    return writePcxPicture(screen, header, output);
 }
 
 std::int16_t showPcxFile(Screen& screen, const std::filesystem::path& name, int x, int y, int /*page*/,

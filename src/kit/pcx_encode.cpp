@@ -1,8 +1,14 @@
 #include "kit/pcx_encode.h"
 
-#include "kit/pcx_header.h"
+#include <algorithm>
+
+#include "kit/pcx.h"
 
 namespace skv {
+
+namespace {
+constexpr std::size_t outputBlockSize = 4096;
+}  // namespace
 
 std::size_t encodePlaneLine(std::span<const std::uint8_t> line, std::uint8_t* out) {
     std::size_t written = 0;
@@ -26,6 +32,27 @@ ScreenPlaneLines screenPlaneLines(const Screen& screen, int y, int firstColumn, 
         for (int p = 0; p < pcxPlaneCount; ++p) lines[p][j] = planes[p];
     }
     return lines;
+}
+
+std::int16_t writePcxPicture(const Screen& screen, const PcxHeader& header, PcxOutput& output) {
+    const int bytesPerLine = std::min<int>(header.bytesPerLine, screenBytesPerLine);
+    std::array<std::uint8_t, outputBlockSize> block{};
+    writePcxHeader(header, std::span(block).first<pcx::headerSize>());
+    std::size_t used = pcx::headerSize;
+    // Room for the worst plane line is always left after a check.
+    const std::size_t flushMark = outputBlockSize - 2 * static_cast<std::size_t>(bytesPerLine);
+    for (int y = header.yMin; y <= header.yMax; ++y) {
+        const ScreenPlaneLines lines = screenPlaneLines(screen, y, header.xMin / 8, bytesPerLine);
+        for (const auto& line : lines) {
+            used += encodePlaneLine(std::span(line).first(static_cast<std::size_t>(bytesPerLine)),
+                                    block.data() + used);
+            if (used < flushMark) continue;
+            if (!output.write(block.data(), used)) return pcx::writeError;
+            used = 0;
+        }
+    }
+    if (output.writeLast(block.data(), used)) return pcx::ok;
+    return used > 0 ? static_cast<std::int16_t>(used) : pcx::writeError;
 }
 
 }  // namespace skv

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "host/screen.h"
+#include "kit/pcx_header.h"
 #include "kit/pcx_planes.h"
 
 namespace skv {
@@ -23,5 +24,21 @@ std::size_t encodePlaneLine(std::span<const std::uint8_t> line, std::uint8_t* ou
 // The plane bytes of screen line y from byte column firstColumn on, `count` bytes per
 // plane (at most screenBytesPerLine); columns past the right edge read as 0.
 ScreenPlaneLines screenPlaneLines(const Screen& screen, int y, int firstColumn, int count);
+
+// Where a saved picture's blocks go: the file for savePcxRegion, memory for tests.
+class PcxOutput {
+public:
+    virtual ~PcxOutput() = default;
+    // True when all of the block was stored.
+    virtual bool write(const std::uint8_t* data, std::size_t size) = 0;
+    // The last block, possibly empty; true when it and everything before is safely stored.
+    virtual bool writeLast(const std::uint8_t* data, std::size_t size) = 0;
+};
+
+// Writes the header and lines yMin to yMax of the header's rectangle (bytesPerLine
+// bytes per plane line, at most screenBytesPerLine) through a 4,096-byte block, which is
+// handed on whenever a plane line leaves fewer than 2 * bytesPerLine bytes free. A failed
+// block gives -4, a failed last block the number of bytes it held (-4 if it was empty).
+std::int16_t writePcxPicture(const Screen& screen, const PcxHeader& header, PcxOutput& output);
 
 }  // namespace skv

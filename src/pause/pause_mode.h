@@ -1,10 +1,13 @@
+// The pause: the clock and the chart stand still while the pause line flickers on row 28;
+// Enter or "p" resume, "s" saves, "l" draws the test text, Esc ends.
 #pragma once
 
 #include "program/program_state.h"
 
 namespace skv {
 
-// Holds the recording until Enter or "p"; returns when the recording resumes.
+// Returns when the recording resumes; the caller re-enters the recording loop.
 void pauseMode(ProgramState& p);
+void showKeyHelp(ProgramState& p);
 
 }  // namespace skv

@@ -6,16 +6,22 @@ namespace {
 
 constexpr int scaleColor = 1;
 
-// Strokes from x = 90 while the running single-precision sum stays within 600, so the
-// last stroke lands where the sum lands, not where exact arithmetic would put it.
 void drawTickFamily(ProgramState& p, double spacingDivisor, double numerator, int from, int to) {
     const double baseY = p.recorder.blackPen.y;
-    const Single step = toSingle(numerator / spacingDivisor);
-    for (Single x = 90; x <= 600; x = toSingle(static_cast<double>(x) + step))
+    for (Single x : tickPositions(numerator, spacingDivisor))
         p.console.drawLine(x, baseY + from, x, baseY + to, scaleColor);
 }
 
 }  // namespace
+
+// From x = 90 while the running single-precision sum stays within 600, so the last
+// stroke lands where the sum lands, not where exact arithmetic would put it.
+std::vector<Single> tickPositions(double numerator, double divisor) {
+    const Single step = toSingle(numerator / divisor);
+    std::vector<Single> positions;
+    for (Single x = 90; x <= 600; x = toSingle(static_cast<double>(x) + step)) positions.push_back(x);
+    return positions;
+}
 
 void drawStartMark(ProgramState& p) {
     const double y = p.recorder.blackPen.y;

@@ -2,6 +2,8 @@
 // left margin and the tick families, whose spacing comes from the sweep length.
 #pragma once
 
+#include <vector>
+
 #include "program/program_state.h"
 
 namespace skv {
@@ -9,5 +11,9 @@ namespace skv {
 void drawChartScale(ProgramState& p);
 void drawFineTicks(ProgramState& p);
 void drawStartMark(ProgramState& p);
+
+// The x positions of one tick family: spacing numerator / divisor (the divisor is the
+// sweep length, or four times it for the 15-second ticks).
+std::vector<Single> tickPositions(double numerator, double divisor);
 
 }  // namespace skv

@@ -1,0 +1,56 @@
+#include "host/sdl_audio.h"
+
+#include <cstdint>
+
+#include "host/speaker_model.h"
+
+namespace skv {
+
+SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
+    speaker_.setMuted(mute);
+    if (!mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        subsystemStarted_ = true;
+        openDevice();
+    }
+    if (!device_) silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+}
+
+SdlAudio::~SdlAudio() {
+    closeDevice();
+    silentClock_.reset();
+    if (subsystemStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::openDevice() {
+    SDL_AudioSpec wanted{};
+    wanted.freq = sampleRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = framesPerBuffer;
+    wanted.callback = &SdlAudio::fill;
+    wanted.userdata = this;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the device really takes.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_) SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::closeDevice() {
+    if (!device_) return;
+    SDL_CloseAudioDevice(device_);  // returns once the callback has finished
+    device_ = 0;
+}
+
+void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
+    if (device == 0 || device != device_) return;
+    closeDevice();
+    silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+}
+
+void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
+    audio->speaker_.render(reinterpret_cast<std::int16_t*>(stream), frames, sampleRate);
+}
+
+}  // namespace skv

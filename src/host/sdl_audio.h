@@ -1,0 +1,42 @@
+// The speaker's way out: an SDL audio device at 48 kHz, mono, 16-bit, 512-frame buffers
+// (about 11 ms, so a click follows its key at once), whose callback renders the speaker.
+// Muted, or with no device, a silent clock calls render() at the same pace instead, so the
+// note player's timing is the same either way.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "host/sdl_silent_clock.h"
+
+namespace skv {
+
+class SpeakerModel;
+
+class SdlAudio {
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr int framesPerBuffer = 512;
+
+    SdlAudio(SpeakerModel& speaker, bool mute);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool hasDevice() const { return device_ != 0; }
+    // The device went away (unplugged): carry on with the silent clock.
+    void deviceRemoved(SDL_AudioDeviceID device);
+
+private:
+    static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+    void openDevice();
+    void closeDevice();
+
+    SpeakerModel& speaker_;
+    bool subsystemStarted_ = false;
+    SDL_AudioDeviceID device_ = 0;
+    std::unique_ptr<SdlSilentClock> silentClock_;
+};
+
+}  // namespace skv

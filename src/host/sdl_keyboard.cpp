@@ -1,0 +1,60 @@
+#include "host/sdl_keyboard.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+#include "host/cp865.h"
+
+namespace skv {
+
+void SdlKeyboard::keyDown(const SDL_Keysym& keysym) {
+    otherEvent();
+    KeyDownMeaning meaning = keyDownMeaning(keysym);
+    if (meaning.textMayWin) {
+        lastKeyDown_ = std::move(meaning);
+        return;
+    }
+    if (meaning.key) push(*meaning.key);
+    if (meaning.swallowText) lastKeyDown_ = std::move(meaning);
+}
+
+void SdlKeyboard::textInput(const char* utf8) {
+    if (lastKeyDown_) {
+        const KeyDownMeaning meaning = std::move(*lastKeyDown_);
+        lastKeyDown_.reset();
+        if (meaning.swallowText) return;
+        // Right Alt that typed the key's own character was an Alt key after all.
+        const bool ownCharacter =
+            std::strlen(utf8) == 1 &&
+            std::tolower(static_cast<unsigned char>(utf8[0])) == static_cast<unsigned char>(meaning.ownCharacter);
+        if (meaning.textMayWin && ownCharacter) {
+            push(*meaning.key);
+            return;
+        }
+    }
+    // Control codes only ever come from key downs; characters the code page lacks are lost.
+    for (char byte : utf8ToCp865(utf8))
+        if (static_cast<std::uint8_t>(byte) >= 0x20) push(HostKey{std::string(1, byte), false});
+}
+
+void SdlKeyboard::otherEvent() {
+    if (lastKeyDown_ && lastKeyDown_->textMayWin) push(*lastKeyDown_->key);
+    lastKeyDown_.reset();
+}
+
+std::optional<QueuedKey> SdlKeyboard::take() {
+    if (queue_.empty()) return std::nullopt;
+    QueuedKey key = std::move(queue_.front());
+    queue_.pop_front();
+    return key;
+}
+
+void SdlKeyboard::clear() {
+    queue_.clear();
+    lastKeyDown_.reset();
+}
+
+void SdlKeyboard::push(HostKey key) { queue_.push_back({std::move(key), std::chrono::steady_clock::now()}); }
+
+}  // namespace skv

@@ -1,0 +1,131 @@
+#include "host/sdl_presenter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace skv {
+
+namespace {
+
+constexpr int defaultWidth = 1280;
+constexpr int defaultHeight = 960;
+
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string("cannot open the window: ") + what + ": " + SDL_GetError());
+}
+
+// Twice the screen's size, or the largest 4:3 size that leaves room on a smaller desktop.
+void initialWindowSize(int& width, int& height) {
+    width = defaultWidth;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        width = std::min(width, std::min(usable.w * 9 / 10, usable.h * 9 / 10 * 4 / 3));
+    width = std::max(width, screenWidth);
+    height = width * 3 / 4;
+}
+
+}  // namespace
+
+SDL_Rect letterbox(int width, int height) {
+    int w = std::min(width, height * 4 / 3);
+    int h = std::min(height, w * 3 / 4);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+}
+
+SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenMaxHeight) {
+    int width, height;
+    initialWindowSize(width, height);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Skalventor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) fail("window");
+    SDL_SetWindowMinimumSize(window_, screenWidth / 2, screenMaxHeight / 2);
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+
+    // No vsync: a present must never hold up a pass; frames are paced by the host.
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+        SDL_DestroyWindow(window_);
+        fail("renderer");
+    }
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
+                                 screenMaxHeight);
+    if (!texture_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_DestroyWindow(window_);
+        fail("texture");
+    }
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    updateRefreshRate();
+}
+
+SdlPresenter::~SdlPresenter() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void SdlPresenter::updateRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
+    framePeriodSeconds_ = 1.0 / (known ? mode.refresh_rate : 60);
+}
+
+void SdlPresenter::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+    redraw_ = true;
+}
+
+bool SdlPresenter::upload(const Screen& screen) {
+    const int height = screen.height();
+    const std::size_t bytes = static_cast<std::size_t>(height) * screenWidth;
+    // The status line is rewritten on every pass; a frame that shows the same is no frame.
+    if (height == shownHeight_ && screen.palette() == shownPalette_ &&
+        std::memcmp(shownPixels_.data(), screen.row(0), bytes) == 0)
+        return false;
+    std::memcpy(shownPixels_.data(), screen.row(0), bytes);
+    shownPalette_ = screen.palette();
+    shownHeight_ = height;
+
+    std::array<Uint32, 16> argb;
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const Rgb c = shownPalette_[i];
+        argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    }
+    const SDL_Rect area{0, 0, screenWidth, height};
+    void* texels;
+    int pitch;
+    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return true;
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth;
+        Uint32* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) + static_cast<std::ptrdiff_t>(y) * pitch);
+        for (int x = 0; x < screenWidth; ++x) to[x] = argb[from[x] & 15];
+    }
+    SDL_UnlockTexture(texture_);
+    return true;
+}
+
+bool SdlPresenter::present(Screen& screen) {
+    const bool changed = screen.takeDirty() && upload(screen);
+    if (!changed && !redraw_) return false;
+    redraw_ = false;
+
+    int width, height;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const SDL_Rect source{0, 0, screenWidth, std::max(shownHeight_, 1)};
+    const SDL_Rect target = letterbox(width, height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+}  // namespace skv

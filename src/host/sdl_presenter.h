@@ -1,0 +1,51 @@
+// The window that shows the emulated screen: a streaming texture of the 640 pixel wide
+// screen, scaled nearest-neighbour into a 4:3 area centred in the window. The 640 x 350
+// mode fills the same area, stretched as an EGA monitor showed it.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "host/screen.h"
+
+namespace skv {
+
+// Where a 4:3 picture goes in an output of `width` x `height` pixels.
+SDL_Rect letterbox(int width, int height);
+
+class SdlPresenter {
+public:
+    // Throws std::runtime_error when the window cannot be made.
+    explicit SdlPresenter(bool fullscreen);
+    ~SdlPresenter();
+    SdlPresenter(const SdlPresenter&) = delete;
+    SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+    // A frame would show something new: the screen changed or the window needs redrawing.
+    bool wantsFrame(const Screen& screen) const { return screen.isDirty() || redraw_; }
+    // Shows the screen if it differs from the frame last shown or the window needs it;
+    // false when nothing had to go out. Never waits for the display.
+    bool present(Screen& screen);
+    void redrawWindow() { redraw_ = true; }
+
+    void toggleFullscreen();
+    double framePeriodSeconds() const { return framePeriodSeconds_; }
+    void updateRefreshRate();
+
+private:
+    bool upload(const Screen& screen);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<std::uint8_t> shownPixels_;
+    std::array<Rgb, 16> shownPalette_{};
+    int shownHeight_ = 0;
+    bool redraw_ = true;
+    double framePeriodSeconds_ = 1.0 / 60;
+};
+
+}  // namespace skv

@@ -1,0 +1,57 @@
+#include "host/sdl_silent_clock.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "host/speaker_model.h"
+
+namespace skv {
+
+namespace {
+// After a long stall (a suspended machine) the clock starts afresh instead of racing
+// through the missed blocks.
+constexpr std::int64_t maxCatchUpBlocks = 50;
+}
+
+SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
+    : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock), thread_([this] { run(); }) {}
+
+SdlSilentClock::~SdlSilentClock() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+}
+
+void SdlSilentClock::run() {
+    using Clock = std::chrono::steady_clock;
+    const std::int64_t rate = sampleRate_;
+    const std::int64_t frames = static_cast<std::int64_t>(framesPerBlock_);
+    // The end of block n, exactly: n * frames samples from the start, in nanoseconds.
+    auto blockEnd = [&](Clock::time_point start, std::int64_t n) {
+        const std::int64_t samples = n * frames;
+        return start + std::chrono::nanoseconds(samples / rate * 1'000'000'000 + samples % rate * 1'000'000'000 / rate);
+    };
+
+    Clock::time_point start = Clock::now();
+    std::int64_t done = 0;
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (wake_.wait_until(lock, blockEnd(start, done + 1), [this] { return stopping_; })) break;
+        lock.unlock();
+        const Clock::time_point now = Clock::now();
+        std::int64_t due = 0;
+        while (blockEnd(start, done + due + 1) <= now && due < maxCatchUpBlocks) ++due;
+        for (std::int64_t i = 0; i < due; ++i) speaker_.render(nullptr, framesPerBlock_, sampleRate_);
+        done += due;
+        if (blockEnd(start, done + 1) <= now) {
+            start = now;
+            done = 0;
+        }
+        lock.lock();
+    }
+}
+
+}  // namespace skv

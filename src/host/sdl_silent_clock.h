@@ -1,0 +1,34 @@
+// Stands in for the audio callback when there is no sound device or sound is muted: it
+// calls the speaker's render() with no output every 512 / 48000 s, on a schedule fixed
+// to its start so that the note player keeps its pace without drifting.
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
+
+namespace skv {
+
+class SpeakerModel;
+
+class SdlSilentClock {
+public:
+    SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock);
+    ~SdlSilentClock();
+    SdlSilentClock(const SdlSilentClock&) = delete;
+    SdlSilentClock& operator=(const SdlSilentClock&) = delete;
+
+private:
+    void run();
+
+    SpeakerModel& speaker_;
+    const int sampleRate_;
+    const std::size_t framesPerBlock_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace skv

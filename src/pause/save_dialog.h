@@ -1,0 +1,10 @@
+#pragma once
+
+#include "program/program_state.h"
+
+namespace skv {
+
+// Saves the chart under a typed name; true when a save was completed.
+bool saveDialog(ProgramState& p);
+
+}  // namespace skv
