@@ -19,7 +19,7 @@ bool NotePlayer::tryAppend(const NoteEntry& entry) {
 bool NotePlayer::busy() const {
     Lock lock(speaker_.mutex());
     if (!playing_) return false;
-    if (!begun_) return true;
+    if (!begun_) return true;  // started, its first tick still to come
     int tones = queue_.tonesWaiting();
     if ((tones | ticksLeft_) >= 2) return true;
     return tones == 0 && !queue_.empty();

@@ -61,7 +61,9 @@ std::optional<HostKey> ScriptHost::takeKey() {
     return key;
 }
 
-bool ScriptHost::inputEnded() const { return keys_.empty() && nextStep_ >= script_.steps.size(); }
+bool ScriptHost::inputEnded() const {
+    return keys_.empty() && nextStep_ >= script_.steps.size() && nowMs_ >= dueMs_;
+}
 
 TimeOfDay ScriptHost::timeOfDay() {
     const TimeOfDay& s = script_.start;

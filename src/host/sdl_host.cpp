@@ -67,13 +67,16 @@ public:
     SpeakerModel& speaker() override { return speaker_; }
 
     void pass(IdleHint hint) override {
-        pumpEvents();
-        pollStdin();
-        presentIfDue(Clock::now());
-
         const Clock::duration slot = slotLength(hint.maxSeconds);
         const Clock::time_point deadline = slotStart_ + slot;
-        const bool interrupted = idleUntil(deadline);
+        bool interrupted = false;
+        if (deadline - Clock::now() < waitTolerance) {
+            pumpEvents();
+            presentIfDue(Clock::now());
+        } else {
+            // The event wait pumps the OS events itself and returns at once if one is there.
+            interrupted = idleUntil(deadline);
+        }
         const Clock::time_point now = Clock::now();
         // Keep to the schedule unless a key cut the wait short or the caller fell a
         // whole slot behind.
@@ -123,27 +126,30 @@ public:
 private:
     Clock::duration frameLength() const { return slotLength(presenter_.framePeriodSeconds()); }
 
+    // A key to take, or a reason to stop waiting for one.
     bool keyWaiting() {
-        if (stdin_.redirected()) return stdin_.poll() || stdin_.ended();
-        return !keyboard_.empty();
+        if (closeRequested_) return true;
+        if (!stdin_.redirected()) return !keyboard_.empty();
+        if (stdin_.poll() || stdin_.ended()) return true;
+        if (stdinWatcher_) stdinWatcher_->arm();
+        return false;
     }
 
     // Returns true when a key (or a reason to stop) ended the wait before the deadline.
     bool idleUntil(Clock::time_point deadline) {
         for (;;) {
-            if (keyWaiting() || closeRequested_) return true;
             const Clock::time_point now = Clock::now();
             presentIfDue(now);
+            if (keyWaiting()) return true;
             if (deadline - now < waitTolerance) return false;
             Clock::time_point wake = deadline;
             if (presenter_.wantsFrame(screen_)) wake = std::min(wake, nextFrame_);
-            const auto waitMs = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
-            const int timeoutMs = static_cast<int>(std::clamp<long long>((waitMs + 500) / 1000, 1, longestWaitMs));
+            const auto waitUs = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
+            const int timeoutMs = static_cast<int>(std::clamp<long long>((waitUs + 500) / 1000, 1, longestWaitMs));
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, timeoutMs)) {
                 handleEvent(event);
                 drainEvents();
-                pollStdin();
             }
         }
     }
@@ -162,12 +168,6 @@ private:
         SDL_Event event;
         while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handleEvent(event);
         keyboard_.otherEvent();
-    }
-
-    void pollStdin() {
-        if (!stdinWatcher_) return;
-        stdin_.poll();
-        if (stdin_.waitingForData()) stdinWatcher_->arm();
     }
 
     void handleEvent(const SDL_Event& event) {

@@ -1,6 +1,7 @@
 #include "host/sdl_presenter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,18 @@ void initialWindowSize(int& width, int& height) {
     height = width * 3 / 4;
 }
 
+// A 640-pixel picture that changes a few times a second scales on the CPU for less than
+// a GL driver costs: a software GL alone maps some 55 MiB and starts a thread per core.
+// SDL_RENDER_DRIVER still chooses; where the platform has no plain window surface
+// (Wayland) any renderer will do. No vsync: a present must never hold up a pass.
+SDL_Renderer* createRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const Uint32 flags = std::getenv("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE;
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    return SDL_CreateRenderer(window, -1, 0);
+}
+
 }  // namespace
 
 SDL_Rect letterbox(int width, int height) {
@@ -46,8 +59,7 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
     SDL_SetWindowMinimumSize(window_, screenWidth / 2, screenMaxHeight / 2);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
-    // No vsync: a present must never hold up a pass; frames are paced by the host.
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    renderer_ = createRenderer(window_);
     if (!renderer_) {
         SDL_DestroyWindow(window_);
         fail("renderer");

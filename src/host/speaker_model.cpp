@@ -88,7 +88,7 @@ void SpeakerModel::changed(const Wires& before, SpeakerEventKind kind, std::uint
 }
 
 void SpeakerModel::apply(bool switchedOn) {
-    if (switchedOn) popFramesLeft_ = -1;  // sized by the next sample, which knows the rate
+    if (switchedOn) popPending_ = true;  // sized by the next sample, which knows the rate
     // A new count, or the gate opening, starts the wave at the beginning of its period.
     if (switchedOn || written_.divisor != sounding_.divisor) tonePhase_ = 0;
     sounding_ = written_;
@@ -143,7 +143,10 @@ void SpeakerModel::log(SpeakerEventKind kind, std::uint32_t value) {
 }
 
 std::int32_t SpeakerModel::speakerSample(int sampleRate) {
-    if (popFramesLeft_ < 0) popFramesLeft_ = std::max<std::int64_t>(1, sampleRate * popMicroseconds / 1000000);
+    if (popPending_) {
+        popPending_ = false;
+        popFramesLeft_ = std::max<std::int64_t>(1, std::int64_t{sampleRate} * popMicroseconds / 1000000);
+    }
     bool popping = popFramesLeft_ > 0;
     if (popping) --popFramesLeft_;
     if (!speakerOn(sounding_.port61) && !popping) return 0;

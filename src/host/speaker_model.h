@@ -35,7 +35,7 @@ constexpr std::int64_t playerTickDivisor = 2048;
 class SpeakerModel {
 public:
     static constexpr std::int16_t amplitude = 8000;
-    // The console bell, whose sound the program never specifies: the PC BIOS's beep
+    // The console bell, whose sound is the console's own choice: the PC BIOS's beep
     // pitch (divisor 1331, about 896 Hz) for a quarter of a second.
     static constexpr std::uint16_t bellDivisor = 1331;
     static constexpr int bellMs = 250;
@@ -99,6 +99,7 @@ private:
     std::uint8_t lowByte_ = 0;
 
     std::int64_t tonePhase_ = 0;  // in 1/sampleRate timer clocks
+    bool popPending_ = false;
     std::int64_t popFramesLeft_ = 0;
     bool bellPending_ = false;
     std::int64_t bellFramesLeft_ = 0;

@@ -20,7 +20,7 @@ StdinKeys::Source StdinKeys::classify(int fd) {
     return Source::keyboard;
 }
 
-StdinKeys::StdinKeys(int fd) : fd_(fd), source_(classify(fd)), eof_(source_ == Source::keyboard) {}
+StdinKeys::StdinKeys(int fd) : fd_(fd), source_(classify(fd)), eof_(false) {}
 
 bool StdinKeys::poll() {
     if (buffer_.empty()) readAvailable();
@@ -35,7 +35,7 @@ std::optional<std::uint8_t> StdinKeys::take() {
 }
 
 void StdinKeys::readAvailable() {
-    if (eof_) return;
+    if (eof_ || source_ == Source::keyboard) return;
     if (source_ == Source::stream) {
         // A pipe or socket read would wait for the writer; ask first.
         pollfd ready{fd_, POLLIN, 0};

@@ -28,16 +28,16 @@ constexpr std::int16_t notPcx = -3000;
 // Writes (x1, y1)-(x2, y2), inclusive, to `name`, replacing any file there. x1 goes down
 // to a multiple of 8; x2 and y2 are cut to the screen. A failed final block returns the
 // positive number of bytes it held. The file is synced before it is closed, as the save
-// dialog renames it into place next. Beyond the original's rules: a negative x1 or y1,
-// or x2 < x1 or y2 < y1, is off the screen (-27, empty file). The page is ignored: this
-// display has one.
+// dialog renames it into place next. A negative x1 or y1, or x2 < x1 or y2 < y1, counts
+// as off the screen too (-27, empty file). The page is ignored: this display has one.
+// Names of any length are passed to the file system as they are.
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display);
 
 // Draws the picture in `name` with its top-left pixel at (x, y), x taken down to a
 // multiple of 8, clipped to the screen; the palette is never touched. Only a regular
 // file counts as there (this file system has no hidden or system attribute). What a
-// damaged file draws is described at drawPcx.
+// damaged file draws is described at drawPcx. The page is ignored, as above.
 std::int16_t showPcxFile(Screen& screen, const std::filesystem::path& name, int x, int y, int page,
                          KitDisplay display);
 

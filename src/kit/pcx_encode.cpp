@@ -28,8 +28,8 @@ ScreenPlaneLines screenPlaneLines(const Screen& screen, int y, int firstColumn, 
     ScreenPlaneLines lines{};
     const std::uint8_t* row = screen.row(y);
     for (int j = 0; j < count && firstColumn + j < screenBytesPerLine; ++j) {
-        const auto planes = splitPlanes8(loadPixels8(row + 8 * (firstColumn + j)));
-        for (int p = 0; p < pcxPlaneCount; ++p) lines[p][j] = planes[p];
+        const std::uint64_t pixels = loadPixels8(row + 8 * (firstColumn + j));
+        for (int p = 0; p < pcxPlaneCount; ++p) lines[p][j] = planeByte8(pixels, p);
     }
     return lines;
 }

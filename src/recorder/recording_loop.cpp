@@ -78,52 +78,56 @@ void resetSweep(ProgramState& p) {
     r.minuteSeconds = 0;
 }
 
-RecorderExit recordingLoop(ProgramState& p) {
+std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     RecorderState& r = p.recorder;
     Keyboard& keyboard = p.keyboard;
-    r.clockBase = keyboard.readClock();
-    IdleHint hint;
-    for (;;) {
-        r.minuteSeconds = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + r.pauseCarry);
-        if (r.minuteSeconds > 60) {
-            r.sweepMinute += 1;
-            r.minutesShown += 1;
-            r.secondsOffset = 0;
-            r.minuteSeconds = 0;
-            r.pauseCarry = 0;
-            r.clockBase = std::floor(keyboard.readClock());
-        }
-        r.lastKey = keyboard.pollKey(hint);
-        if (!r.firstPassDone) {
-            r.firstPassDone = true;
-            r.lastKey = "p";
-        }
-        drawStatusLine(p);
-        if (r.penX > rightEdge) return RecorderExit::sweepEnd;
-
-        const std::string& key = r.lastKey;
-        if (key == "s") respond(p, r.blackPen);
-        else if (key == "x" || key == "+") respond(p, r.redPen);
-        else if (key == "m") setMarker(p, r.redPen, 4, "l23 n54");
-        else if (key == "f") setMarker(p, r.blackPen, 0, "l23 n64");
-        else if (key == "p") return RecorderExit::pause;
-        else if (key == "\x1b") endProgram(p.sound);
-
-        r.sweepElapsed = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + 60.0 * r.sweepMinute +
-                                  r.pauseCarry);
-        r.targetX = toSingle(r.sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
-
-        p.console.drawLine(r.prevPenX, r.redPen.prevY, r.penX, r.redPen.y, 12);
-        if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
-        p.console.drawLine(r.prevPenX, r.blackPen.prevY, r.penX, r.blackPen.y, 0);
-        if (r.blackPen.runCount == 10) drawTenMark(p, r.blackPen);
-
-        r.prevPenX = r.penX;
-        r.blackPen.prevY = r.blackPen.y;
-        r.redPen.prevY = r.redPen.y;
-        r.penX = toPixel(r.targetX);
-        hint = quietTime(p);
+    r.minuteSeconds = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + r.pauseCarry);
+    if (r.minuteSeconds > 60) {
+        r.sweepMinute += 1;
+        r.minutesShown += 1;
+        r.secondsOffset = 0;
+        r.minuteSeconds = 0;
+        r.pauseCarry = 0;
+        r.clockBase = std::floor(keyboard.readClock());
     }
+    r.lastKey = keyboard.pollKey(hint);
+    if (!r.firstPassDone) {
+        r.firstPassDone = true;
+        r.lastKey = "p";
+    }
+    drawStatusLine(p);
+    if (r.penX > rightEdge) return RecorderExit::sweepEnd;
+
+    const std::string& key = r.lastKey;
+    if (key == "s") respond(p, r.blackPen);
+    else if (key == "x" || key == "+") respond(p, r.redPen);
+    else if (key == "m") setMarker(p, r.redPen, 4, "l23 n54");
+    else if (key == "f") setMarker(p, r.blackPen, 0, "l23 n64");
+    else if (key == "p") return RecorderExit::pause;
+    else if (key == "\x1b") endProgram(p.sound);
+
+    r.sweepElapsed =
+        toSingle(secondsSince(keyboard.readClock(), r.clockBase) + 60.0 * r.sweepMinute + r.pauseCarry);
+    r.targetX = toSingle(r.sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
+
+    p.console.drawLine(r.prevPenX, r.redPen.prevY, r.penX, r.redPen.y, 12);
+    if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
+    p.console.drawLine(r.prevPenX, r.blackPen.prevY, r.penX, r.blackPen.y, 0);
+    if (r.blackPen.runCount == 10) drawTenMark(p, r.blackPen);
+
+    r.prevPenX = r.penX;
+    r.blackPen.prevY = r.blackPen.y;
+    r.redPen.prevY = r.redPen.y;
+    r.penX = toPixel(r.targetX);
+    hint = quietTime(p);
+    return std::nullopt;
+}
+
+RecorderExit recordingLoop(ProgramState& p) {
+    p.recorder.clockBase = p.keyboard.readClock();
+    IdleHint hint;
+    for (;;)
+        if (auto exit = recordingPass(p, hint)) return *exit;
 }
 
 void endSweep(ProgramState& p) {

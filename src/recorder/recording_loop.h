@@ -10,6 +10,8 @@
 // fall to 0 at midnight is unwrapped, so a run across midnight goes on without a jump.
 #pragma once
 
+#include <optional>
+
 #include "program/program_state.h"
 
 namespace skv {
@@ -20,6 +22,8 @@ void startRecording(ProgramState& p);
 void resetSweep(ProgramState& p);
 // Runs passes from the loop's entry step until the pause or a sweep end.
 RecorderExit recordingLoop(ProgramState& p);
+// One pass; `hint` carries how long the next pass may idle.
+std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint);
 // Lifts the pens 15 px, draws the new scale and starts the next sweep.
 void endSweep(ProgramState& p);
 

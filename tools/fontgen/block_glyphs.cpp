@@ -3,7 +3,7 @@
 namespace skv {
 namespace {
 
-// Rows alternate between two patterns, as the PC's shades did, so stacked cells tile seamlessly.
+// Two alternating rows; both cell heights are even, so stacked cells keep the pattern's phase.
 std::vector<std::uint8_t> shade(int height, std::uint8_t even, std::uint8_t odd) {
     std::vector<std::uint8_t> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) rows[std::size_t(y)] = (y % 2) ? odd : even;

@@ -1,38 +1,52 @@
 #include "cp865_glyphs.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <stdexcept>
 #include <string>
-#include <utility>
 
-#include "block_glyphs.h"
+#include "cell_metrics.h"
 #include "cp865.h"
+#include "drawn_glyphs.h"
 #include "glyph_fit.h"
 
 namespace skv {
 namespace {
 
-// Code points the console fonts list under a different name for the same shape.
-constexpr std::array<std::pair<char32_t, char32_t>, 4> equivalents = {{
-    {0x25BA, 0x25B6},  // ► black right-pointing pointer: ▶
-    {0x25BA, 0x25B8},  //   or ▸
-    {0x25C4, 0x25C0},  // ◄ black left-pointing pointer: ◀
-    {0x25C4, 0x25C2},  //   or ◂
-}};
+constexpr int noGlyph = -1;        // absent, or blank for a visible character
+constexpr int othersGlyph = -2;    // shared with another byte and not this character's shape
 
-// The font's glyph index for `code` or one of its equivalents, or -1.
-int findGlyph(const PsfFont& font, char32_t code, bool& viaEquivalent) {
-    viaEquivalent = false;
-    if (const auto found = font.glyphOfCode.find(code); found != font.glyphOfCode.end()) return found->second;
-    for (const auto& [wanted, other] : equivalents) {
-        if (wanted != code) continue;
-        if (const auto found = font.glyphOfCode.find(other); found != font.glyphOfCode.end()) {
-            viaEquivalent = true;
-            return found->second;
-        }
+bool isBlank(const std::uint8_t* rows, int height) {
+    return std::all_of(rows, rows + height, [](std::uint8_t row) { return row == 0; });
+}
+
+bool isBlankCharacter(char32_t code) { return code == 0x0020 || code == 0x00A0; }
+
+// The font's glyph index for every code page byte, or noGlyph / othersGlyph. Console fonts fold
+// characters they lack onto similar ones (double box lines onto single, ▲ onto ↑); where two bytes
+// share a glyph, the one whose drawing differs from it is not really there.
+std::array<int, 256> faithfulGlyphs(const PsfFont& font, const CellMetrics& cell) {
+    std::array<int, 256> index{};
+    std::map<int, int> users;
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t code = cp865ToUnicode(std::uint8_t(byte));
+        const auto found = font.glyphOfCode.find(code);
+        index[std::size_t(byte)] = noGlyph;
+        // Byte 0 is blank on the PC, whatever the font keeps at U+0000.
+        if (code == 0 || found == font.glyphOfCode.end()) continue;
+        if (isBlank(font.glyph(found->second), font.height) && !isBlankCharacter(code)) continue;
+        index[std::size_t(byte)] = found->second;
+        ++users[found->second];
     }
-    return -1;
+    for (int byte = 0; byte < 256; ++byte) {
+        int& glyph = index[std::size_t(byte)];
+        if (glyph < 0 || users[glyph] < 2) continue;
+        const auto drawn = drawGlyph(cp865ToUnicode(std::uint8_t(byte)), cell);
+        if (drawn && !std::equal(drawn->begin(), drawn->end(), font.glyph(glyph))) glyph = othersGlyph;
+    }
+    return index;
 }
 
 std::string codeName(char32_t code) {
@@ -45,8 +59,10 @@ std::string codeName(char32_t code) {
 
 Cp865Glyphs buildCp865Glyphs(const PsfFont& font, const PsfFont& sibling) {
     if (font.width != 8 || sibling.width != 8) throw std::runtime_error("fonts must be 8 pixels wide");
-    const bool siblingTaller = sibling.height > font.height;
-    const int offset = siblingTaller ? commonRowOffset(font, sibling) : commonRowOffset(sibling, font);
+    const CellMetrics cell = cellMetricsOf(font);
+    const std::array<int, 256> own = faithfulGlyphs(font, cell);
+    const std::array<int, 256> siblings = faithfulGlyphs(sibling, cellMetricsOf(sibling));
+    const int offset = sibling.height > font.height ? commonRowOffset(font, sibling) : commonRowOffset(sibling, font);
 
     Cp865Glyphs out;
     out.height = font.height;
@@ -56,20 +72,19 @@ Cp865Glyphs buildCp865Glyphs(const PsfFont& font, const PsfFont& sibling) {
 
     for (int byte = 0; byte < 256; ++byte) {
         const char32_t code = cp865ToUnicode(std::uint8_t(byte));
-        bool viaEquivalent = false;
-        // Byte 0 is blank on the PC, whatever the font keeps at U+0000.
-        if (const int index = code == 0 ? -1 : findGlyph(font, code, viaEquivalent); index >= 0) {
-            append(font.glyph(index));
-            if (viaEquivalent) out.aliased.push_back(code);
+        const int glyph = own[std::size_t(byte)];
+        if (glyph >= 0) {
+            append(font.glyph(glyph));
             continue;
         }
-        if (const auto drawn = drawBlockGlyph(code, font.height)) {
+        if (const auto drawn = drawGlyph(code, cell)) {
             append(drawn->data());
-            if (code != 0) out.drawn.push_back(code);
+            if (glyph == othersGlyph) out.drawnDistinct.push_back(code);
+            else if (code != 0) out.drawnMissing.push_back(code);
             continue;
         }
-        if (const int index = findGlyph(sibling, code, viaEquivalent); index >= 0) {
-            if (const auto fitted = fitGlyph(sibling.glyph(index), sibling.height, font.height, offset)) {
+        if (const int other = siblings[std::size_t(byte)]; other >= 0) {
+            if (const auto fitted = fitGlyph(sibling.glyph(other), sibling.height, font.height, offset)) {
                 append(fitted->data());
                 out.borrowed.push_back(code);
                 continue;

@@ -32,8 +32,8 @@ void listCodes(const char* what, const std::vector<char32_t>& codes) {
 // The build log says which glyphs did not come straight from the font.
 void reportFallbacks(const skv::Cp865Glyphs& glyphs) {
     std::printf("fontgen: 8x%d font\n", glyphs.height);
-    listCodes("same shape under another code point", glyphs.aliased);
-    listCodes("drawn", glyphs.drawn);
+    listCodes("drawn, not in the font", glyphs.drawnMissing);
+    listCodes("drawn, the font shows another character", glyphs.drawnDistinct);
     listCodes("taken from the other font", glyphs.borrowed);
 }
 

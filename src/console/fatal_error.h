@@ -1,0 +1,27 @@
+// The run-time error report, the end of the program after an error nothing handled:
+//
+//   Illegal function call in module SKALVENT at address 0000:0000
+//
+//   Hit any key to return to system
+//
+// written through the system console at the cursor. The break ending writes only "*Break*"
+// behind the typed line. The prompt and its key are left out when the keys come from
+// redirected input, where nobody could answer them. The return code is 0 in every case.
+#pragma once
+
+#include <string>
+
+#include "console/console.h"
+#include "console/runtime_error.h"
+#include "console/sound.h"
+#include "host/host.h"
+
+namespace skv {
+
+// The message line without its line ends: "Overflow in module SKALVENT at address
+// 0000:0000", or just "*Break*".
+std::string errorReportLine(ErrorCode code);
+
+[[noreturn]] void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound);
+
+}  // namespace skv
