@@ -98,7 +98,7 @@ TEST_F(CommandInterpreterTest, ListsTheMatchingFilesSortedWithTheirSizesAndATota
     EXPECT_EQ(lines[8].substr(0, 22), "temp     skv     20352");
     EXPECT_EQ(lines[9], "        5 file(s)       24466 bytes");
     EXPECT_EQ(lines[10].substr(29), " bytes free");
-    EXPECT_EQ(lines[10].find_first_not_of(' ', 0) < 29, true);
+    EXPECT_LT(lines[10].find_first_not_of(' '), 29u);
 
     // The screen shows the name in the code page, from the console's cursor on.
     EXPECT_EQ(screenRow(8).substr(0, 22), "r\x9B" "d      skv      4096");
@@ -213,8 +213,6 @@ TEST_F(CommandInterpreterTest, StopsNotesStillPlayingBeforeTheChildRuns) {
 
 TEST_F(CommandInterpreterTest, OutputEndingOnTheLastRowIsFollowedByANewline) {
     for (int i = 0; i < 40; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
-    screenRow(1);
-    host.screen().setPixel(0, 470, 4);
     run("dir *.skv");
     // The listing scrolled the whole screen; the console's newline then scrolls its window.
     EXPECT_EQ(console.state().cursorRow, 29);

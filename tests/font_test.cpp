@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct FontCase {
     const char* name;
     const Font& (*font)();
 };
+
+void PrintTo(const FontCase& c, std::ostream* out) { *out << c.name; }
 
 class FontTest : public ::testing::TestWithParam<FontCase> {
 protected:

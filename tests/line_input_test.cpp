@@ -256,32 +256,39 @@ TEST(LineInputKeyLine, CtrlTShowsTheLineAndPutsBackTheRow) {
     EXPECT_EQ(s.row(1), "? ab");
 }
 
-// Any bytes at all, from any row: every line ends in a value or "Redo from start", and
-// only the end of the input ends the typing.
+// Any bytes at all, from any row: every garbage line ends in a value or "Redo from start",
+// and the good line typed after it is taken.
 TEST(LineInputRobustness, GarbageNeverBreaksTheEditor) {
+    constexpr int chunks = 20;
     for (int startRow : {1, 29, 30}) {
-        for (NumberKind kind : {NumberKind::int16, NumberKind::single}) {
+        for (int kind = 0; kind < 3; ++kind) {
             Script script;
             ScriptStep step;
-            std::uint32_t state = 12345u + static_cast<std::uint32_t>(startRow);
-            for (int i = 0; i < 3000; ++i) {
-                state = state * 1103515245u + 12345u;
-                const auto byte = static_cast<char>(state >> 16);
-                if (byte == 3) continue;
-                step.keys.push_back((state >> 28) < 3 ? HostKey{std::string{'\0', byte}} : HostKey{std::string(1, byte)});
+            std::uint32_t state = 12345u + static_cast<std::uint32_t>(startRow * 3 + kind);
+            for (int chunk = 0; chunk < chunks; ++chunk) {
+                for (int i = 0; i < 300; ++i) {
+                    state = state * 1103515245u + 12345u;
+                    const auto byte = static_cast<char>(state >> 16);
+                    if (byte == 3) continue;
+                    const bool extended = (state >> 28) < 3;
+                    step.keys.push_back(extended ? HostKey{std::string{'\0', byte}} : HostKey{std::string(1, byte)});
+                }
+                for (char c : std::string("\r1\r")) step.keys.push_back(HostKey{std::string(1, c)});
             }
             script.steps.push_back(step);
             Session s(std::move(script));
             s.console.locate(startRow, 1);
-            int lines = 0;
+            int values = 0;
+            std::string last;
             EXPECT_EQ(errorOf([&] {
-                          for (;; ++lines) {
-                              s.input.inputNumber("Antall minutter. (Kun hele minutter)", kind);
-                              s.input.inputText("");
+                          for (;; ++values) {
+                              if (kind == 2) last = s.input.inputText("Filename ");
+                              else last = std::to_string(s.input.inputNumber("Y axis stigning.", NumberKind(kind)));
                           }
                       }),
                       ErrorCode::inputPastEnd);
-            EXPECT_GT(lines, 0);
+            EXPECT_GE(values, chunks) << "row " << startRow << ", kind " << kind;
+            EXPECT_EQ(last, kind == 2 ? "1" : std::to_string(1.0));
         }
     }
 }

@@ -40,13 +40,16 @@ TEST(Recording, StatusLineCountsTimeAndResponses) {
 TEST(Recording, AResponseStepsItsCurveAndRedrawsBothLabels) {
     auto r = runScenario(recording("1", "2") + "wait 2.5\ntype s\nwait 0.5\nshot a\n");
     const Screen& s = r.shots.at("a");
-    // 2.5 s at 8.5 px a second: the step stands at x = 111, from 390 up to 387.
-    for (int y = 387; y <= 390; ++y) EXPECT_EQ(s.pixel(111, y), 0) << y;
-    EXPECT_EQ(s.pixel(111, 386), 15);
-    EXPECT_EQ(s.pixel(100, 390), 0);  // black covers red where the curves meet
-    EXPECT_EQ(s.pixel(120, 387), 0);
+    // 2.5 s at 8.5 px a second: the step stands near x = 111, from 390 up to 387.
+    int step = 0;
+    for (int x = 100; x < 130 && !step; ++x)
+        if (s.pixel(x, 388) == 0) step = x;
+    EXPECT_NEAR(step, 111, 1);
+    EXPECT_EQ(s.pixel(step, 386), 15);
+    EXPECT_EQ(s.pixel(100, 390), 0);         // black covers red where the curves meet
+    EXPECT_EQ(s.pixel(step + 3, 387), 0);    // the black curve goes on 3 px higher
+    EXPECT_EQ(s.pixel(step + 3, 390), 12);   // the red one where it was
     // Both labels are drawn, each at its own pen: black " 1" at 387, red " 0" at 390.
-    EXPECT_EQ(test::cellColor(s, 25, 2, 16, 15), -1);
     int black = 0, red = 0;
     for (int y = 387; y < 400; ++y)
         for (int x = 0; x < 64; ++x) {

@@ -15,7 +15,9 @@ ScenarioResult runScenario(const std::string& script) {
     return result;
 }
 
-std::string toRecording(const std::string&, const std::string&) { return ""; }
+std::string toRecording(const std::string& minutes, const std::string& yStep) {
+    return "key enter\nkey space\ntype " + minutes + "\nkey enter\ntype " + yStep + "\nkey enter\n";
+}
 
 std::string recording(const std::string& minutes, const std::string& yStep) {
     return toRecording(minutes, yStep) + "wait 0.01\nkey enter\nwait 0.01\n";

@@ -4,12 +4,12 @@
 //   (empty line)
 //    Directory of /home/lab/charts
 //   (empty line)
-//   TEMP     SKV         20352 14-03-94   9:05a
-//   rød      skv          4096 14-03-94  12:00p
+//   TEMP     SKV     20352 14-03-94   9:05a
+//   rød      skv      4096 14-03-94  12:00p
 //   a-name-too-long-for-eight-dot-three.skv
-//                        20352 14-03-94   1:30p
-//           3 file(s)        44800 bytes
-//                        123456789 bytes free
+//                    20352 14-03-94   1:30p
+//           3 file(s)       44800 bytes
+//                       123456789 bytes free
 //
 // A name that fits 8.3 gets the stem and extension columns; any other name of up to 12
 // characters stands whole in their place; a longer one gets a line of its own (wrapped

@@ -11,19 +11,20 @@ namespace skv {
 namespace {
 
 constexpr int defaultWidth = 1280;
-constexpr int defaultHeight = 960;
 
 [[noreturn]] void fail(const char* what) {
     throw std::runtime_error(std::string("cannot open the window: ") + what + ": " + SDL_GetError());
 }
 
-// Twice the screen's size, or the largest 4:3 size that leaves room on a smaller desktop.
+// Twice the screen's size, or the largest 4:3 window that fits a smaller desktop with
+// room for the title bar.
 void initialWindowSize(int& width, int& height) {
+    constexpr int titleBarAllowance = 48;
     width = defaultWidth;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        width = std::min(width, std::min(usable.w * 9 / 10, usable.h * 9 / 10 * 4 / 3));
-    width = std::max(width, screenWidth);
+        width = std::min({width, usable.w, (usable.h - titleBarAllowance) * 4 / 3});
+    width = std::max(width, screenWidth / 2);
     height = width * 3 / 4;
 }
 
@@ -33,7 +34,8 @@ void initialWindowSize(int& width, int& height) {
 // (Wayland) any renderer will do. No vsync: a present must never hold up a pass.
 SDL_Renderer* createRenderer(SDL_Window* window) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const Uint32 flags = std::getenv("SDL_RENDER_DRIVER") ? 0 : SDL_RENDERER_SOFTWARE;
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    const Uint32 flags = chosen && *chosen ? 0 : SDL_RENDERER_SOFTWARE;
     if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) return renderer;
     SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     return SDL_CreateRenderer(window, -1, 0);

@@ -1,6 +1,9 @@
 #include "program/driver.h"
 
+#include "console/fatal_error.h"
 #include "console/runtime_error.h"
+#include "intro/instruction_screen.h"
+#include "intro/title_screen.h"
 #include "pause/pause_mode.h"
 #include "program/program_state.h"
 #include "recorder/recording_loop.h"
@@ -10,22 +13,28 @@ namespace skv {
 
 namespace {
 
-enum class Stage { runSettings, recording, pause };
+enum class Stage { title, instructions, runSettings, recording, pause };
 
-void runStages(ProgramState& p) {
-    Stage stage = Stage::runSettings;
+// No stage returns to the one before it; each hands over by naming the next.
+[[noreturn]] void runStages(ProgramState& p) {
+    Stage stage = Stage::title;
     for (;;) {
         switch (stage) {
+            case Stage::title:
+                showTitleScreen(p);
+                stage = Stage::instructions;
+                break;
+            case Stage::instructions:
+                showInstructions(p);
+                stage = Stage::runSettings;
+                break;
             case Stage::runSettings:
                 askRunSettings(p);
                 stage = Stage::recording;
                 break;
             case Stage::recording:
-                if (recordingLoop(p) == RecorderExit::pause) {
-                    stage = Stage::pause;
-                } else {
-                    endSweep(p);
-                }
+                if (recordingLoop(p) == RecorderExit::pause) stage = Stage::pause;
+                else endSweep(p);
                 break;
             case Stage::pause:
                 pauseMode(p);
@@ -40,12 +49,15 @@ void runStages(ProgramState& p) {
 int runProgram(Host& host) {
     ProgramState p(host);
     try {
-        runStages(p);
+        try {
+            runStages(p);
+        } catch (const RunTimeError& error) {
+            fatalError(error.code, p.console, host, p.sound);
+        }
     } catch (const ProgramEnd& end) {
         p.sound.stopPlayer();
         return end.returnCode;
     }
-    return 0;
 }
 
 }  // namespace skv

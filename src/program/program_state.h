@@ -6,6 +6,7 @@
 
 #include "console/console.h"
 #include "console/keyboard.h"
+#include "console/line_input.h"
 #include "console/sound.h"
 #include "host/host.h"
 #include "kit/graphics_kit.h"
@@ -15,12 +16,13 @@ namespace skv {
 
 struct ProgramState {
     explicit ProgramState(Host& h)
-        : host(h), console(h.screen()), keyboard(h), sound(h), kit(console, h.screen()) {}
+        : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()) {}
 
     Host& host;
     Console console;
     Keyboard keyboard;
     Sound sound;
+    LineInput lineInput;
     GraphicsKit kit;
     ChartSettings chart;
     RecorderState recorder;

@@ -1,5 +1,7 @@
 #include "recorder/run_settings.h"
 
+#include <algorithm>
+
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
 
@@ -24,10 +26,26 @@ void buildChart(ProgramState& p) {
 }  // namespace
 
 void askRunSettings(ProgramState& p) {
-    p.console.setScreenMode(ScreenMode::mode640x480);
-    // The questions come with the line input; until then a one-minute sweep, 1 px a step.
-    p.chart.sweepMinutes = 1;
-    p.chart.yStep = 0;
+    Console& c = p.console;
+    c.setScreenMode(ScreenMode::mode640x480);
+    c.setColor(3);
+    c.locate(24);
+    c.printText("(Duration of record in minutes.)", LineEnding::newline);
+    c.locate(26, 39);
+    c.printText("1            ", LineEnding::stay);
+    c.locate(25);
+    c.printText("", LineEnding::newline);
+    Single minutes = p.lineInput.inputSingle("Antall minutter. (Kun hele minutter)");
+    // Below one minute the chart would not move; far above the bound its ticks never end.
+    p.chart.sweepMinutes = std::clamp(minutes, Single{1}, maxSweepMinutes);
+
+    c.locate(24);
+    c.printText("(Y axis increment.)                      ", LineEnding::newline);
+    c.locate(26);
+    c.printText("                  1                     ", LineEnding::stay);
+    c.locate(25);
+    c.printText("", LineEnding::newline);
+    p.chart.yStep = p.lineInput.inputInt16("Y axis stigning.");
     buildChart(p);
 }
 
