@@ -1,18 +1,20 @@
 #include "console/command_interpreter.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "capture_host.h"
 #include "console/directory_listing.h"
 #include "console/file_pattern.h"
 #include "console/runtime_error.h"
-#include "host/cp865.h"
 #include "screen_reader.h"
 
 namespace skv {

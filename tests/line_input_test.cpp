@@ -22,14 +22,21 @@ std::string trimmed(std::string text) {
 
 // A console on the headless host, in the 640 x 480 mode, with the keys of a script.
 struct Session {
-    explicit Session(Script script) : host(std::move(script)), console(host.screen()), sound(host), input(console, host, sound) {
+    explicit Session(Script script)
+        : host(std::move(script)), console(host.screen()), sound(host), input(console, host, sound) {
         console.setScreenMode(ScreenMode::mode640x480);
-        host.setShotObserver([this](const std::string& name, const Screen& screen) { shots.insert_or_assign(name, screen); });
+        host.speaker().recordEvents(1000);
+        host.setShotObserver(
+            [this](const std::string& name, const Screen& screen) { shots.insert_or_assign(name, screen); });
     }
     explicit Session(const std::string& script) : Session(parseScript(script)) {}
 
-    std::string row(int r) const { return trimmed(test::rowText(host_screen(), r, 16)); }
-    const Screen& host_screen() const { return const_cast<ScriptHost&>(host).screen(); }
+    std::string row(int r) { return trimmed(test::rowText(host.screen(), r, 16)); }
+    int bells() {
+        int n = 0;
+        for (const SpeakerEvent& e : host.speaker().events()) n += e.kind == SpeakerEventKind::bell;
+        return n;
+    }
     int cursorRow() const { return console.state().cursorRow; }
     int cursorColumn() const { return console.state().cursorColumn; }
 
@@ -242,6 +249,15 @@ TEST(LineInputWrap, The256thCharacterIsRefused) {
     EXPECT_EQ(s.row(3), std::string(80, 'a'));
     EXPECT_EQ(s.row(4), std::string(17, 'a'));
     EXPECT_EQ(s.row(5), "");
+    EXPECT_EQ(s.bells(), 1);
+}
+
+TEST(LineInputEcho, KeysWithoutAMeaningOnlyRingTheBell) {
+    Session s("type ab\nkey up ctrl-g alt-x f1 ctrl-j down\nkey enter");
+    EXPECT_EQ(s.input.inputText(""), "ab");
+    EXPECT_EQ(s.row(1), "? ab");
+    EXPECT_EQ(s.row(2), "");
+    EXPECT_EQ(s.bells(), 4);
 }
 
 TEST(LineInputKeyLine, CtrlTShowsTheLineAndPutsBackTheRow) {
@@ -254,6 +270,14 @@ TEST(LineInputKeyLine, CtrlTShowsTheLineAndPutsBackTheRow) {
     EXPECT_EQ(trimmed(test::rowText(s.shots["off"], 30, 16)), "status");
     EXPECT_EQ(s.row(30), "status");  // switched on at Enter, put back all the same
     EXPECT_EQ(s.row(1), "? ab");
+    EXPECT_EQ(s.bells(), 0);
+
+    // A line typed on the last row would be overwritten by it: refused with the bell.
+    Session last("key ctrl-t\ntype ab\nkey enter");
+    last.console.locate(30, 1);
+    EXPECT_EQ(last.input.inputText(""), "ab");
+    EXPECT_EQ(last.bells(), 1);
+    EXPECT_EQ(last.row(30), "? ab");  // the last row never scrolls
 }
 
 // Any bytes at all, from any row: every garbage line ends in a value or "Redo from start",

@@ -21,7 +21,8 @@ void LineFunctionKeys::toggle() {
     }
     Screen& screen = console_.screen();
     const int top = console_.cellHeight() * (console_.state().lastRow - 1);
-    for (int y = top; y < top + console_.cellHeight(); ++y) saved_.insert(saved_.end(), screen.row(y), screen.row(y) + screenWidth);
+    for (int y = top; y < top + console_.cellHeight(); ++y)
+        saved_.insert(saved_.end(), screen.row(y), screen.row(y) + screenWidth);
     // Column 80 leaves the wrap pending: the last row never scrolls.
     console_.locate(console_.state().lastRow, 1);
     for (char c : text()) console_.writeChar(static_cast<std::uint8_t>(c));

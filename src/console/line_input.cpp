@@ -13,7 +13,8 @@ namespace {
 constexpr IdleHint keyWait{0.5};
 }  // namespace
 
-LineInput::LineInput(Console& console, Host& host, Sound& sound) : console_(console), host_(host), sound_(sound) {}
+LineInput::LineInput(Console& console, Host& host, Sound& sound)
+    : console_(console), host_(host), sound_(sound) {}
 
 double LineInput::inputNumber(std::string_view prompt, NumberKind kind) {
     for (;;) {

@@ -46,6 +46,15 @@ void Screen::moveRows(int from, int to, int count) {
     dirty_ = true;
 }
 
+void Screen::copyRows(const Screen& from, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, screenMaxHeight - 1);
+    if (first > last) return;
+    std::memcpy(pixels_.data() + first * screenWidth, from.pixels_.data() + first * screenWidth,
+                static_cast<size_t>(last - first + 1) * screenWidth);
+    dirty_ = true;
+}
+
 void Screen::setPaletteColor(int index, Rgb color) {
     if (palette_[index & 15] != color) {
         palette_[index & 15] = color;

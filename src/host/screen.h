@@ -47,6 +47,8 @@ public:
     void moveRows(int from, int to, int count);
 
     const std::uint8_t* row(int y) const { return pixels_.data() + y * screenWidth; }
+    // Takes pixel rows first ... last (inclusive) from another screen.
+    void copyRows(const Screen& from, int first, int last);
 
     Rgb paletteColor(int index) const { return palette_[index & 15]; }
     const std::array<Rgb, 16>& palette() const { return palette_; }

@@ -1,11 +1,103 @@
 #include "pause/save_dialog.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "console/command_interpreter.h"
+#include "pause/chart_file.h"
+
 namespace skv {
 
-// Not built yet: nothing is saved.
+namespace {
+
+constexpr const char* tempName = "temp.skv";
+constexpr int chartBottom = 415;
+
+
+void waitForAnyKey(ProgramState& p) {
+    while (p.keyboard.pollKey(IdleHint{0.5}).empty()) {
+    }
+}
+
+// The chart back over the dialog's text: from the picture file, or, when that cannot be
+// read, from the copy taken before the dialog wrote anything.
+// A failed temporary write leaves no picture to read (or a stale one): `file` is empty then.
+void drawChartBack(ProgramState& p, const std::filesystem::path& file, const Screen& copy) {
+    if (!file.empty()) p.kitStatus = p.kit.showPcxFile(file, 0, 0, 0);
+    if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, chartBottom);
+}
+
+std::string writeFailure(std::int16_t status, int error) {
+    if (status == -1) return std::string("cannot create ") + tempName + ": " + std::strerror(error);
+    if (error != 0) return std::string("cannot write ") + tempName + ": " + std::strerror(error);
+    return std::string("cannot write ") + tempName;
+}
+
+// A save that did not complete says why, and the older file of that name is untouched.
+void reportNotSaved(ProgramState& p, const std::string& name, const std::string& reason) {
+    p.console.printText("File not saved as ", LineEnding::stay);
+    p.console.printText(name, LineEnding::stay);
+    p.console.printText(": " + reason + ".    press ENTER.", LineEnding::newline);
+    waitForAnyKey(p);
+}
+
+}  // namespace
+
 bool saveDialog(ProgramState& p) {
-    p.recorder.lastKey.clear();
-    return false;
+    RecorderState& r = p.recorder;
+    Console& c = p.console;
+    if (r.blackPen.responseCount == 0 && r.redPen.responseCount == 0) {
+        c.printText("Not much to save.", LineEnding::newline);
+        return false;
+    }
+    r.lastKey.clear();
+    const Screen chart = p.host.screen();
+    errno = 0;
+    p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, chartBottom, 0);
+    const std::int16_t tempStatus = p.kitStatus;
+    const int tempError = errno;
+    const std::filesystem::path written = tempStatus == 0 ? tempName : "";
+    p.sound.playNotes("l23 n33 n44");
+
+    c.locate(1);
+    c.setColor(14);
+    c.printText("Files with .SKV extention.", LineEnding::newline);
+    runCommand("dir *.skv /p", c, p.host, p.sound);
+    c.printText("", LineEnding::newline);
+    c.printText("", LineEnding::newline);
+    c.printText(".SKV extention will be added.) ", LineEnding::newline);
+    std::string saveName = p.lineInput.inputText("Filename ");
+    if (saveName.empty()) {
+        drawChartBack(p, written, chart);
+        return false;
+    }
+    saveName += ".skv";
+    c.printText("Save file as ", LineEnding::stay);
+    c.printText(saveName, LineEnding::stay);
+    c.printText("? Y/n", LineEnding::newline);
+    if (p.lineInput.inputText("") == "n") {
+        drawChartBack(p, written, chart);
+        return false;
+    }
+
+    std::optional<std::string> failure;
+    const auto target = chartFilePath(saveName);
+    if (tempStatus != 0) failure = writeFailure(tempStatus, tempError);
+    else if (!target) failure = "not a possible file name";
+    else failure = replaceWith(written, *target);
+    if (failure) {
+        reportNotSaved(p, saveName, *failure);
+        drawChartBack(p, written, chart);
+        return false;
+    }
+
+    p.sound.playNotes("l23 abcdefg");
+    c.printText("File saved as ", LineEnding::stay);
+    c.printText(saveName, LineEnding::stay);
+    c.printText(".    press ENTER.", LineEnding::newline);
+    waitForAnyKey(p);
+    drawChartBack(p, *target, chart);
+    return true;
 }
 
 }  // namespace skv

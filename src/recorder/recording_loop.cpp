@@ -93,7 +93,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     r.lastKey = keyboard.pollKey(hint);
     if (!r.firstPassDone) {
         r.firstPassDone = true;
-        r.lastKey = "p";
+        r.lastKey.assign(1, 'p');  // the first pass always pauses
     }
     drawStatusLine(p);
     if (r.penX > rightEdge) return RecorderExit::sweepEnd;

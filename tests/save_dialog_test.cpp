@@ -1,0 +1,122 @@
+// The save dialog as the observer uses it, in a directory of its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "kit/pcx.h"
+#include "scenario.h"
+#include "screen_reader.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skv-save-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        previous = fs::current_path();
+        fs::current_path(dir);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        fs::remove_all(dir);
+    }
+    static std::string bytes(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // The picture in `file` as the screen would show it.
+    static Screen picture(const fs::path& file) {
+        Screen s;
+        s.fill(7);
+        EXPECT_EQ(showPcxFile(s, file, 0, 0, 0, KitDisplay::ready), 0) << file;
+        return s;
+    }
+    static bool showsLine(const Screen& s, const std::string& text) {
+        for (int row = 1; row <= 30; ++row)
+            if (test::rowText(s, row, 16, 1, static_cast<int>(text.size())) == text) return true;
+        return false;
+    }
+    static bool sameChart(const Screen& a, const Screen& b) {
+        for (int y = 0; y <= 415; ++y)
+            for (int x = 0; x < 640; ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+        return true;
+    }
+    // Recording with three responses, then the pause; shot "paused" is the chart to save.
+    static std::string pausedChart() {
+        return test::recording() + "wait 2\ntype sxs\nwait 1\ntype p\nwait 0.2\nshot paused\n";
+    }
+    static std::string save(const std::string& name, const std::string& answer, const std::string& shot) {
+        return "type s\nwait 1\nshot " + shot + "-asked\ntype " + name + "\nkey enter\nwait 0.2\ntype " + answer +
+               "\nkey enter\nwait 1\nshot " + shot + "-told\nkey space\nwait 0.5\nshot " + shot + "\n";
+    }
+
+    fs::path dir, previous;
+};
+
+TEST_F(SaveDialogTest, NothingToSaveBeforeTheFirstResponse) {
+    auto r = test::runScenario(test::recording() + "wait 1\ntype p\nwait 0.1\ntype s\nwait 0.2\nshot a\n");
+    EXPECT_EQ(test::rowText(r.shots.at("a"), 26, 16, 1, 17), "Not much to save.");
+    EXPECT_FALSE(fs::exists("temp.skv"));
+}
+
+TEST_F(SaveDialogTest, SavesTheChartUnderTheTypedNameAndDrawsItBack) {
+    fs::path older = "old.skv";
+    std::ofstream(older) << "x";
+    auto r = test::runScenario(pausedChart() + save("chart1", "", "saved"));
+    const Screen& paused = r.shots.at("paused");
+    const Screen& asked = r.shots.at("saved-asked");
+    EXPECT_EQ(test::rowText(asked, 1, 16, 1, 26), "Files with .SKV extention.");
+    EXPECT_EQ(test::cellColor(asked, 1, 1, 16), 14);
+    const Screen& told = r.shots.at("saved-told");
+    EXPECT_TRUE(showsLine(told, "File saved as chart1.skv.    press ENTER."));
+    ASSERT_TRUE(fs::exists("chart1.skv"));
+    EXPECT_FALSE(fs::exists("temp.skv"));  // it became the saved file
+    EXPECT_TRUE(sameChart(picture("chart1.skv"), paused));
+    EXPECT_TRUE(sameChart(r.shots.at("saved"), paused));  // drawn back over the dialog
+    EXPECT_EQ(bytes(older), "x");
+}
+
+TEST_F(SaveDialogTest, AnEmptyNameOrAnNGivesUpAndKeepsTheTemporaryPicture) {
+    auto r = test::runScenario(pausedChart() + "type s\nwait 1\nkey enter\nwait 1\nshot empty\n" +
+                               "type s\nwait 1\ntype name\nkey enter\nwait 0.2\ntype n\nkey enter\nwait 1\nshot n\n");
+    EXPECT_TRUE(sameChart(r.shots.at("empty"), r.shots.at("paused")));
+    EXPECT_TRUE(sameChart(r.shots.at("n"), r.shots.at("paused")));
+    EXPECT_TRUE(fs::exists("temp.skv"));
+    EXPECT_FALSE(fs::exists("name.skv"));
+    EXPECT_TRUE(sameChart(picture("temp.skv"), r.shots.at("paused")));
+}
+
+TEST_F(SaveDialogTest, ASecondSaveReplacesTheFirstAndANameForTheTemporaryFileKeepsThePicture) {
+    auto r = test::runScenario(pausedChart() + save("chart", "y", "first") + "key enter\nwait 1\ntype ssss\nwait 1\n"
+                               "type p\nwait 0.2\nshot again\n" + save("chart", "Y", "second") + save("TEMP", "", "temp"));
+    EXPECT_TRUE(sameChart(picture("chart.skv"), r.shots.at("again")));
+    EXPECT_FALSE(sameChart(r.shots.at("again"), r.shots.at("paused")));
+    ASSERT_TRUE(fs::exists("TEMP.skv"));
+    EXPECT_TRUE(sameChart(picture("TEMP.skv"), r.shots.at("again")));
+}
+
+TEST_F(SaveDialogTest, AFailedSaveSaysWhyLeavesTheOlderFileAndThePauseGoesOn) {
+    auto r = test::runScenario(pausedChart() + save("nodir/x", "", "failed") + "type l\nwait 0.5\nshot after\n");
+    const Screen& told = r.shots.at("failed-told");
+    EXPECT_TRUE(showsLine(told, "File not saved as nodir/x.skv: No such file or directory.    press ENTER."));
+    EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));
+    EXPECT_TRUE(fs::exists("temp.skv"));
+    EXPECT_EQ(test::rowText(r.shots.at("after"), 28, 16, 1, 8), "PAUSE   ");
+}
+
+TEST_F(SaveDialogTest, TypedNordicLettersBecomeUtf8FileNames) {
+    test::runScenario(pausedChart() + save("rød", "", "nordic"));
+    EXPECT_TRUE(fs::exists("r\xC3\xB8" "d.skv"));
+}
+
+}  // namespace
+}  // namespace skv
