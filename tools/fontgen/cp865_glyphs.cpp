@@ -31,7 +31,7 @@ std::array<int, 256> faithfulGlyphs(const PsfFont& font, const CellMetrics& cell
     std::array<int, 256> index{};
     std::map<int, int> users;
     for (int byte = 0; byte < 256; ++byte) {
-        const char32_t code = cp865ToUnicode(std::uint8_t(byte));
+        const char32_t code = glyphCodePoint(std::uint8_t(byte));
         const auto found = font.glyphOfCode.find(code);
         index[std::size_t(byte)] = noGlyph;
         // Byte 0 is blank on the PC, whatever the font keeps at U+0000.
@@ -43,7 +43,7 @@ std::array<int, 256> faithfulGlyphs(const PsfFont& font, const CellMetrics& cell
     for (int byte = 0; byte < 256; ++byte) {
         int& glyph = index[std::size_t(byte)];
         if (glyph < 0 || users[glyph] < 2) continue;
-        const auto drawn = drawGlyph(cp865ToUnicode(std::uint8_t(byte)), cell);
+        const auto drawn = drawGlyph(glyphCodePoint(std::uint8_t(byte)), cell);
         if (drawn && !std::equal(drawn->begin(), drawn->end(), font.glyph(glyph))) glyph = othersGlyph;
     }
     return index;
@@ -71,7 +71,7 @@ Cp865Glyphs buildCp865Glyphs(const PsfFont& font, const PsfFont& sibling) {
     auto append = [&out](const std::uint8_t* rows) { out.rows.insert(out.rows.end(), rows, rows + out.height); };
 
     for (int byte = 0; byte < 256; ++byte) {
-        const char32_t code = cp865ToUnicode(std::uint8_t(byte));
+        const char32_t code = glyphCodePoint(std::uint8_t(byte));
         const int glyph = own[std::size_t(byte)];
         if (glyph >= 0) {
             append(font.glyph(glyph));

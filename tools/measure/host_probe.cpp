@@ -17,6 +17,7 @@
 #include <string>
 
 #include "host/sdl_host.h"
+#include "host/speaker_model.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
+    const auto created = Clock::now();
     std::printf("first_frame_mono %.6f host_ready_ms %.1f\n", monotonicSeconds(), (monotonicSeconds() - startMono) * 1e3);
     std::fflush(stdout);
 
@@ -137,6 +139,11 @@ int main(int argc, char** argv) {
     }
     const double seconds = elapsed();
     const double cpu = cpuSeconds() - cpuStart;
+    // The speaker's clock runs from the host's creation, a moment before `start`.
+    const double audioSeconds = std::chrono::duration<double>(Clock::now() - created).count();
+    std::printf("audio frames %llu expected %.0f ratio %.5f\n",
+                static_cast<unsigned long long>(host->speaker().framesRendered()), 48000 * audioSeconds,
+                host->speaker().framesRendered() / (48000 * audioSeconds));
     std::printf("mode %s hint %.4f seconds %.2f passes %ld passes_per_s %.1f cpu_s %.3f cpu_pct %.2f peak_rss_mib %.1f "
                 "close %d ended %d\n",
                 mode.c_str(), hint, seconds, passes, passes / seconds, cpu, 100 * cpu / seconds, peakRssKiB() / 1024.0,
