@@ -41,6 +41,15 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, 0);
 }
 
+// The window's own 32-bit format without alpha, so that scaling is a plain stretch with
+// no conversion or blending per pixel.
+Uint32 textureFormat(SDL_Window* window) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format) &&
+                       !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_FOURCC(format);
+    return plain ? format : SDL_PIXELFORMAT_RGB888;
+}
+
 }  // namespace
 
 SDL_Rect letterbox(int width, int height) {
@@ -66,18 +75,21 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
         SDL_DestroyWindow(window_);
         fail("renderer");
     }
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screenWidth,
-                                 screenMaxHeight);
-    if (!texture_) {
+    const Uint32 format = textureFormat(window_);
+    texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenMaxHeight);
+    texelFormat_ = SDL_AllocFormat(format);
+    if (!texture_ || !texelFormat_) {
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         fail("texture");
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     updateRefreshRate();
 }
 
 SdlPresenter::~SdlPresenter() {
+    SDL_FreeFormat(texelFormat_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -108,10 +120,10 @@ bool SdlPresenter::upload(const Screen& screen) {
     shownPalette_ = screen.palette();
     shownHeight_ = height;
 
-    std::array<Uint32, 16> argb;
-    for (std::size_t i = 0; i < argb.size(); ++i) {
+    std::array<Uint32, 16> texel;
+    for (std::size_t i = 0; i < texel.size(); ++i) {
         const Rgb c = shownPalette_[i];
-        argb[i] = 0xFF000000u | (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+        texel[i] = SDL_MapRGB(texelFormat_, c.r, c.g, c.b);
     }
     const SDL_Rect area{0, 0, screenWidth, height};
     void* texels;
@@ -120,7 +132,7 @@ bool SdlPresenter::upload(const Screen& screen) {
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* from = shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth;
         Uint32* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int x = 0; x < screenWidth; ++x) to[x] = argb[from[x] & 15];
+        for (int x = 0; x < screenWidth; ++x) to[x] = texel[from[x] & 15];
     }
     SDL_UnlockTexture(texture_);
     return true;

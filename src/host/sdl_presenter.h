@@ -41,6 +41,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_PixelFormat* texelFormat_ = nullptr;
     std::vector<std::uint8_t> shownPixels_;
     std::array<Rgb, 16> shownPalette_{};
     int shownHeight_ = 0;

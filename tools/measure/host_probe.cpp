@@ -80,12 +80,13 @@ int main(int argc, char** argv) {
     const std::string mode = argv[1];
     const double arg = std::atof(argv[2]);
     const double runSeconds = std::atof(argv[3]);
+    // PROBE_MUTE and PROBE_FULLSCREEN set the host options.
     const bool mute = std::getenv("PROBE_MUTE") != nullptr;
 
     const double startMono = monotonicSeconds();
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeSdlHost({mute, false});
+        host = skv::makeSdlHost({mute, std::getenv("PROBE_FULLSCREEN") != nullptr});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -97,6 +98,7 @@ int main(int argc, char** argv) {
     const auto start = Clock::now();
     const double cpuStart = cpuSeconds();
     long passes = 0;
+    long frames = 0;
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
     if (mode == "pattern") drawPattern(host->screen(), static_cast<int>(arg));
@@ -122,9 +124,12 @@ int main(int argc, char** argv) {
     const double hint = mode == "pattern" ? 0.5 : arg;
     while (elapsed() < runSeconds && !host->closeRequested() && !host->inputEnded()) {
         if (mode == "idle") drawStatus(host->screen(), static_cast<int>(elapsed()));
-        if (mode == "busy") host->screen().setPixel(static_cast<int>(passes % 640), 100, static_cast<std::uint8_t>(passes % 16));
+        if (mode == "busy")  // a fresh pixel every pass, never a value already shown there
+            host->screen().setPixel(static_cast<int>(passes % 640), static_cast<int>(100 + passes / 640 % 300),
+                                    static_cast<std::uint8_t>(1 + passes / 192000 % 15));
         host->pass({hint});
         ++passes;
+        if (!host->screen().isDirty()) ++frames;  // the change went out
         if (mode == "keys") {
             while (auto key = host->takeKey()) {
                 const double takenMono = monotonicSeconds();
@@ -144,6 +149,7 @@ int main(int argc, char** argv) {
     std::printf("audio frames %llu expected %.0f ratio %.5f\n",
                 static_cast<unsigned long long>(host->speaker().framesRendered()), 48000 * audioSeconds,
                 host->speaker().framesRendered() / (48000 * audioSeconds));
+    std::printf("frames %ld frames_per_s %.1f\n", frames, frames / seconds);
     std::printf("mode %s hint %.4f seconds %.2f passes %ld passes_per_s %.1f cpu_s %.3f cpu_pct %.2f peak_rss_mib %.1f "
                 "close %d ended %d\n",
                 mode.c_str(), hint, seconds, passes, passes / seconds, cpu, 100 * cpu / seconds, peakRssKiB() / 1024.0,
