@@ -86,6 +86,9 @@ int runHeadless(const Options& o) {
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        return 1;
     }
 }
 
@@ -102,5 +105,11 @@ int main(int argc, char** argv) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;
     }
-    return skv::runProgram(*host);
+    try {
+        return skv::runProgram(*host);
+    } catch (const std::exception& e) {
+        // Nothing the program does should get here; say so rather than abort.
+        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        return 1;
+    }
 }

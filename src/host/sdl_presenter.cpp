@@ -47,7 +47,7 @@ Uint32 textureFormat(SDL_Window* window) {
     const Uint32 format = SDL_GetWindowPixelFormat(window);
     const bool plain = SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_INDEXED(format) &&
                        !SDL_ISPIXELFORMAT_ALPHA(format) && !SDL_ISPIXELFORMAT_FOURCC(format);
-    return plain ? format : SDL_PIXELFORMAT_RGB888;
+    return plain ? format : Uint32{SDL_PIXELFORMAT_RGB888};
 }
 
 }  // namespace
@@ -79,12 +79,16 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenMaxHeight);
     texelFormat_ = SDL_AllocFormat(format);
     if (!texture_ || !texelFormat_) {
+        if (texelFormat_) SDL_FreeFormat(texelFormat_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         fail("texture");
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    // A software renderer draws into the window's own surface, which keeps the last frame.
+    SDL_RendererInfo info;
+    keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     updateRefreshRate();
 }
 
@@ -109,14 +113,23 @@ void SdlPresenter::toggleFullscreen() {
     redraw_ = true;
 }
 
-bool SdlPresenter::upload(const Screen& screen) {
+SdlPresenter::Rows SdlPresenter::upload(const Screen& screen) {
     const int height = screen.height();
-    const std::size_t bytes = static_cast<std::size_t>(height) * screenWidth;
-    // The status line is rewritten on every pass; a frame that shows the same is no frame.
-    if (height == shownHeight_ && screen.palette() == shownPalette_ &&
-        std::memcmp(shownPixels_.data(), screen.row(0), bytes) == 0)
-        return false;
-    std::memcpy(shownPixels_.data(), screen.row(0), bytes);
+    Rows changed;
+    if (height != shownHeight_ || screen.palette() != shownPalette_) {
+        changed = {0, height};
+    } else {
+        // The status line is rewritten on every pass; rows that show the same are no change.
+        auto same = [&](int y) { return std::memcmp(shownRow(y), screen.row(y), screenWidth) == 0; };
+        int first = 0, end = height;
+        while (first < end && same(first)) ++first;
+        while (end > first && same(end - 1)) --end;
+        changed = {first, end};
+    }
+    if (changed.empty()) return changed;
+    const std::size_t offset = static_cast<std::size_t>(changed.first) * screenWidth;
+    std::memcpy(shownPixels_.data() + offset, screen.row(changed.first),
+                static_cast<std::size_t>(changed.end - changed.first) * screenWidth);
     shownPalette_ = screen.palette();
     shownHeight_ = height;
 
@@ -125,31 +138,49 @@ bool SdlPresenter::upload(const Screen& screen) {
         const Rgb c = shownPalette_[i];
         texel[i] = SDL_MapRGB(texelFormat_, c.r, c.g, c.b);
     }
-    const SDL_Rect area{0, 0, screenWidth, height};
+    const SDL_Rect area{0, changed.first, screenWidth, changed.end - changed.first};
     void* texels;
     int pitch;
-    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return true;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth;
-        Uint32* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return changed;
+    for (int y = changed.first; y < changed.end; ++y) {
+        const std::uint8_t* from = shownRow(y);
+        auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) +
+                                             static_cast<std::ptrdiff_t>(y - changed.first) * pitch);
         for (int x = 0; x < screenWidth; ++x) to[x] = texel[from[x] & 15];
     }
     SDL_UnlockTexture(texture_);
-    return true;
+    return changed;
+}
+
+// Row by row, each to whole output rows of its own: the same screen row always lands on
+// the same output rows, so redrawing only the changed rows matches a full redraw exactly.
+void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
+    const int height = std::max(shownHeight_, 1);
+    for (int y = rows.first; y < rows.end; ++y) {
+        const int top = target.y + y * target.h / height;
+        const int bottom = target.y + (y + 1) * target.h / height;
+        if (bottom <= top) continue;
+        const SDL_Rect source{0, y, screenWidth, 1};
+        const SDL_Rect destination{target.x, top, target.w, bottom - top};
+        SDL_RenderCopy(renderer_, texture_, &source, &destination);
+    }
 }
 
 bool SdlPresenter::present(Screen& screen) {
-    const bool changed = screen.takeDirty() && upload(screen);
-    if (!changed && !redraw_) return false;
-    redraw_ = false;
+    const Rows changed = screen.takeDirty() ? upload(screen) : Rows{};
+    if (changed.empty() && !redraw_) return false;
 
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect source{0, 0, screenWidth, std::max(shownHeight_, 1)};
     const SDL_Rect target = letterbox(width, height);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, &source, &target);
+    if (redraw_ || !keepsFrame_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        drawRows({0, shownHeight_}, target);
+    } else {
+        drawRows(changed, target);
+    }
+    redraw_ = false;
     SDL_RenderPresent(renderer_);
     return true;
 }

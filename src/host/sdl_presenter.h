@@ -36,7 +36,16 @@ public:
     void updateRefreshRate();
 
 private:
-    bool upload(const Screen& screen);
+    // Screen rows [first, end).
+    struct Rows {
+        int first = 0, end = 0;
+        bool empty() const { return end <= first; }
+    };
+
+    // Copies the rows that differ from the frame last shown into the texture.
+    Rows upload(const Screen& screen);
+    void drawRows(Rows rows, const SDL_Rect& target);
+    const std::uint8_t* shownRow(int y) const { return shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth; }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -46,6 +55,7 @@ private:
     std::array<Rgb, 16> shownPalette_{};
     int shownHeight_ = 0;
     bool redraw_ = true;
+    bool keepsFrame_ = false;
     double framePeriodSeconds_ = 1.0 / 60;
 };
 

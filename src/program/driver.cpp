@@ -1,5 +1,7 @@
 #include "program/driver.h"
 
+#include <new>
+
 #include "console/fatal_error.h"
 #include "console/runtime_error.h"
 #include "intro/instruction_screen.h"
@@ -53,6 +55,8 @@ int runProgram(Host& host) {
             runStages(p);
         } catch (const RunTimeError& error) {
             fatalError(error.code, p.console, host, p.sound);
+        } catch (const std::bad_alloc&) {
+            fatalError(ErrorCode::outOfMemory, p.console, host, p.sound);
         }
     } catch (const ProgramEnd& end) {
         p.sound.stopPlayer();

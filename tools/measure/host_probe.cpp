@@ -4,12 +4,15 @@
 //
 //   host_probe idle HINT_SECONDS RUN_SECONDS   passes rewriting a status line
 //   host_probe pattern 350|480 RUN_SECONDS     a test pattern to take a picture of
+//   host_probe growing 350|480 RUN_SECONDS     the same pattern drawn a few rows a frame
 //   host_probe keys HINT_SECONDS RUN_SECONDS   prints each key with its timings
 //   host_probe burst STALL_SECONDS RUN_SECONDS stalls without passes, then one key a pass
 //   host_probe busy HINT_SECONDS RUN_SECONDS   a pixel changes on every pass (frames at full rate)
+//   host_probe full HINT_SECONDS RUN_SECONDS   the whole screen changes on every pass
 #include <sys/resource.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -102,6 +105,17 @@ int main(int argc, char** argv) {
     auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
 
     if (mode == "pattern") drawPattern(host->screen(), static_cast<int>(arg));
+    if (mode == "growing") {
+        // Partial frames must add up to the same picture as one full frame.
+        skv::Screen whole;
+        drawPattern(whole, static_cast<int>(arg));
+        host->screen().setHeight(whole.height());
+        for (int top = 0; top < whole.height(); top += 7) {
+            for (int y = top; y < std::min(top + 7, whole.height()); ++y)
+                for (int x = 0; x < 640; ++x) host->screen().setPixel(x, y, whole.pixel(x, y));
+            host->pass({0.02});
+        }
+    }
     if (mode == "burst") {
         host->pass({0});
         struct timespec stall{static_cast<time_t>(arg), static_cast<long>((arg - static_cast<long>(arg)) * 1e9)};
@@ -121,12 +135,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    const double hint = mode == "pattern" ? 0.5 : arg;
+    const double hint = mode == "pattern" || mode == "growing" ? 0.5 : arg;
     while (elapsed() < runSeconds && !host->closeRequested() && !host->inputEnded()) {
         if (mode == "idle") drawStatus(host->screen(), static_cast<int>(elapsed()));
         if (mode == "busy")  // a fresh pixel every pass, never a value already shown there
             host->screen().setPixel(static_cast<int>(passes % 640), static_cast<int>(100 + passes / 640 % 300),
                                     static_cast<std::uint8_t>(1 + passes / 192000 % 15));
+        if (mode == "full") host->screen().fill(static_cast<std::uint8_t>(passes % 16));
         host->pass({hint});
         ++passes;
         if (!host->screen().isDirty()) ++frames;  // the change went out
