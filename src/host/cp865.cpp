@@ -64,40 +64,34 @@ std::optional<std::uint8_t> unicodeToCp865(char32_t codePoint) {
 
 char32_t decodeUtf8(std::string_view text, std::size_t& pos) {
     auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    auto malformed = [&pos] {
+        ++pos;
+        return replacementCharacter;
+    };
     const unsigned char lead = byteAt(pos);
-    int length = 0;
-    char32_t cp = 0;
-    char32_t minimum = 0;
     if (lead < 0x80) {
         ++pos;
         return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, cp = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, cp = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, cp = lead & 0x07, minimum = 0x10000;
-    } else {
-        ++pos;
-        return replacementCharacter;
     }
-    if (pos + length > text.size()) {
-        ++pos;
-        return replacementCharacter;
-    }
-    for (int i = 1; i < length; ++i) {
+    // Sequence length, the lead byte's payload and the smallest code point of that length.
+    struct Form {
+        unsigned char mask, pattern;
+        std::size_t length;
+        char32_t minimum;
+    };
+    constexpr Form forms[] = {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& f : forms)
+        if ((lead & f.mask) == f.pattern) form = &f;
+    if (!form || pos + form->length > text.size()) return malformed();
+    char32_t cp = lead & static_cast<unsigned char>(~form->mask);
+    for (std::size_t i = 1; i < form->length; ++i) {
         const unsigned char next = byteAt(pos + i);
-        if ((next & 0xC0) != 0x80) {
-            ++pos;
-            return replacementCharacter;
-        }
+        if ((next & 0xC0) != 0x80) return malformed();
         cp = (cp << 6) | (next & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return replacementCharacter;
-    }
-    pos += length;
+    if (cp < form->minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return malformed();
+    pos += form->length;
     return cp;
 }
 

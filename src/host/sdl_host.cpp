@@ -8,11 +8,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
-#include <stdexcept>
+#include <initializer_list>
+#include <memory>
+#include <string>
 
 #include "host/sdl_audio.h"
 #include "host/sdl_keyboard.h"

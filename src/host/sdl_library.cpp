@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <stdexcept>
-#include <string>
 
 namespace skv {
 
@@ -23,13 +22,12 @@ void chooseVideoDrivers() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, envSet("WAYLAND_DISPLAY") ? "x11,wayland,KMSDRM" : "x11,KMSDRM");
 }
 
+// SDL's own words here only list the drivers it tried.
 [[noreturn]] void noDisplay() {
-    std::string reason = SDL_GetError();
     SDL_Quit();
-    std::string message = "no display found (DISPLAY unset or unreachable";
-    if (!reason.empty()) message += ": " + reason;
-    message += "); without a display run: skalventor --headless --script FILE";
-    throw std::runtime_error(message);
+    throw std::runtime_error(
+        "cannot open a window: no display found (DISPLAY is unset or unreachable); "
+        "without a display run: skalventor --headless --script FILE");
 }
 
 }  // namespace

@@ -12,8 +12,9 @@ namespace {
 
 constexpr int defaultWidth = 1280;
 
-[[noreturn]] void fail(const char* what) {
-    throw std::runtime_error(std::string("cannot open the window: ") + what + ": " + SDL_GetError());
+// Read SDL's reason before anything else can replace it.
+std::runtime_error failure(const char* what) {
+    return std::runtime_error(std::string("cannot open the window: ") + what + ": " + SDL_GetError());
 }
 
 // Twice the screen's size, or the largest 4:3 window that fits a smaller desktop with
@@ -66,23 +67,25 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Skalventor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!window_) fail("window");
+    if (!window_) throw failure("window");
     SDL_SetWindowMinimumSize(window_, screenWidth / 2, screenMaxHeight / 2);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
     renderer_ = createRenderer(window_);
     if (!renderer_) {
+        const std::runtime_error error = failure("renderer");
         SDL_DestroyWindow(window_);
-        fail("renderer");
+        throw error;
     }
     const Uint32 format = textureFormat(window_);
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenMaxHeight);
     texelFormat_ = SDL_AllocFormat(format);
     if (!texture_ || !texelFormat_) {
+        const std::runtime_error error = failure("texture");
         if (texelFormat_) SDL_FreeFormat(texelFormat_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
-        fail("texture");
+        throw error;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
