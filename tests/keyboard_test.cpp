@@ -39,7 +39,7 @@ TEST(ReadClock, GivesSecondsSinceMidnightRoundedOnceToSingle) {
     for (int i = 0; i < 10; ++i) late.pass();  // one hundredth later it is midnight
     EXPECT_LT(k.readClock(), 1.0f);
     ScriptHost morning(parseScript("clock 09:06:08.01\nwait 1\n"));
-    EXPECT_EQ(Keyboard(morning).readClock(), 32768.0078125f);  // the nearest 1/256 from here on
+    EXPECT_EQ(Keyboard(morning).readClock(), 32768.01171875f);  // the nearest 1/256 from here on
 }
 
 TEST(PollKey, TakesOneKeyPerCallSkipsCtrlBreakAndNeverWaits) {
