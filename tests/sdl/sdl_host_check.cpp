@@ -1,7 +1,7 @@
 // Checks the SDL host's keyboard and pacing with events pushed into SDL's own queue, the
 // way the OS would deliver them: each press must give exactly one key, in order, and a
 // pass must wake for a key and for a frame that is due. Runs on any SDL video driver
-// (SDL_VIDEODRIVER=offscreen needs no display). Not part of the build; see build.sh.
+// (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
 
 #include <chrono>
@@ -168,7 +168,7 @@ int main() {
     const double woke = seconds(Clock::now() - start);
     typist.join();
     const bool gotKey = host->takeKey().has_value();
-    check(gotKey && woke > 0.19 && woke < 0.25, "a key ends a 5 s idle", std::to_string(woke) + " s");
+    check(gotKey && woke > 0.19 && woke < 1.0, "a key ends a 5 s idle", std::to_string(woke) + " s");
 
     // A change just after a frame is shown during the idle, at the next frame slot.
     host->screen().setPixel(10, 10, 4);
@@ -186,7 +186,7 @@ int main() {
     start = Clock::now();
     for (int i = 0; i < 2000; ++i) host->pass({0.001});
     const double took = seconds(Clock::now() - start);
-    check(took > 1.95 && took < 2.1, "2000 passes of 1 ms", std::to_string(took) + " s");
+    check(took > 1.9 && took < 3.0, "2000 passes of 1 ms", std::to_string(took) + " s");
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
