@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/screen.h"
+#include "sample_chart.h"
 
 namespace skv::test {
 
@@ -30,9 +31,6 @@ private:
 Bytes readBytes(const std::filesystem::path& file);
 void writeBytes(const std::filesystem::path& file, const Bytes& bytes);
 
-// A chart as the recorder leaves it: white, a time scale, two stepped curves, margin
-// marks and a status line of glyph-like cells.
-void drawSampleChart(Screen& screen);
 // Every pixel an independent random colour: runs are rare and the file is large.
 void drawNoise(Screen& screen, std::uint32_t seed);
 
