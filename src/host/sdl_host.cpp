@@ -106,11 +106,13 @@ public:
     bool inputRedirected() const override { return stdin_.redirected(); }
     bool closeRequested() const override { return closeRequested_; }
 
+    // Local time with the offset from UTC taken once at start: a change to or from summer
+    // time during a run would otherwise move the recording's clock by an hour.
     TimeOfDay timeOfDay() override {
-        const auto now = std::chrono::system_clock::now();
+        const auto now = std::chrono::system_clock::now() + utcOffset_;
         const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
         std::tm local{};
-        localtime_r(&seconds, &local);
+        gmtime_r(&seconds, &local);
         const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
         return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
@@ -125,6 +127,13 @@ public:
     std::optional<Clock::time_point> lastArrival() const { return lastArrival_; }
 
 private:
+    static std::chrono::seconds localUtcOffset() {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        return std::chrono::seconds(local.tm_gmtoff);
+    }
+
     Clock::duration frameLength() const { return slotLength(presenter_.framePeriodSeconds()); }
 
     // A key to take, or a reason to stop waiting for one.
@@ -242,6 +251,7 @@ private:
     Clock::time_point nextFrame_;
     Clock::time_point slotStart_;
     std::optional<Clock::time_point> lastArrival_;
+    const std::chrono::seconds utcOffset_ = localUtcOffset();
 };
 
 }  // namespace
