@@ -21,15 +21,15 @@ std::string trimmed(std::string text) {
 }
 
 // A console on the headless host, in the 640 x 480 mode, with the keys of a script.
-struct Session {
-    explicit Session(Script script)
+struct Typing {
+    explicit Typing(Script script)
         : host(std::move(script)), console(host.screen()), sound(host), input(console, host, sound) {
         console.setScreenMode(ScreenMode::mode640x480);
         host.speaker().recordEvents(1000);
         host.setShotObserver(
             [this](const std::string& name, const Screen& screen) { shots.insert_or_assign(name, screen); });
     }
-    explicit Session(const std::string& script) : Session(parseScript(script)) {}
+    explicit Typing(const std::string& script) : Typing(parseScript(script)) {}
 
     std::string row(int r) { return trimmed(test::rowText(host.screen(), r, 16)); }
     int bells() {
@@ -64,7 +64,7 @@ std::string digits(std::size_t n) {
 }
 
 TEST(LineInputPrompt, IsFollowedByAQuestionMarkAndABlank) {
-    Session s("type my pic\nkey enter");
+    Typing s("type my pic\nkey enter");
     EXPECT_EQ(s.input.inputText("Filename "), "my pic");
     EXPECT_EQ(test::rowText(s.host.screen(), 1, 16, 1, 18), "Filename ? my pic ");
     EXPECT_EQ(s.cursorRow(), 2);
@@ -72,7 +72,7 @@ TEST(LineInputPrompt, IsFollowedByAQuestionMarkAndABlank) {
 }
 
 TEST(LineInputPrompt, EmptyPromptShowsTheQuestionMarkAlone) {
-    Session s("type 60\nkey enter");
+    Typing s("type 60\nkey enter");
     EXPECT_EQ(s.input.inputNumber("", NumberKind::single), 60.0);
     EXPECT_EQ(test::rowText(s.host.screen(), 1, 16, 1, 5), "? 60 ");
 }
@@ -92,14 +92,14 @@ TEST(LineInputEcho, ShowsTheEditedLine) {
         {"type abcdef\nkey left left left ctrl-u", "?"},
     };
     for (const auto& c : cases) {
-        Session s(std::string(c.script) + "\nkey enter");
+        Typing s(std::string(c.script) + "\nkey enter");
         s.input.inputText("");
         EXPECT_EQ(s.row(1), c.shown) << c.script;
     }
 }
 
 TEST(LineInputEcho, BlockCursorShowsWhileWaitingAndGoesAway) {
-    Session s("type ab\nwait 0.01\nshot overwrite\nkey ins\nwait 0.01\nshot insert\nkey enter");
+    Typing s("type ab\nwait 0.01\nshot overwrite\nkey ins\nwait 0.01\nshot insert\nkey enter");
     s.input.inputText("");
     auto cellPixels = [](const Screen& screen, int column, int firstLine, int lastLine) {
         int lit = 0;
@@ -116,7 +116,7 @@ TEST(LineInputEcho, BlockCursorShowsWhileWaitingAndGoesAway) {
 }
 
 TEST(LineInputConversion, RefusesABadNumberWithRedoFromStart) {
-    Session s("type 12abc\nkey enter\ntype 7\nkey enter");
+    Typing s("type 12abc\nkey enter\ntype 7\nkey enter");
     EXPECT_EQ(s.input.inputNumber("Y axis stigning.", NumberKind::int16), 7.0);
     EXPECT_EQ(s.row(1), "Y axis stigning.? 12abc");
     EXPECT_EQ(s.row(2), "");
@@ -126,7 +126,7 @@ TEST(LineInputConversion, RefusesABadNumberWithRedoFromStart) {
 }
 
 TEST(LineInputConversion, ShowsOverflowBeforeRedoFromStart) {
-    Session s("type 40000\nkey enter\ntype -3\nkey enter");
+    Typing s("type 40000\nkey enter\ntype -3\nkey enter");
     EXPECT_EQ(s.input.inputInt16("Y axis stigning."), -3);
     EXPECT_EQ(s.row(1), "Y axis stigning.? 40000");
     EXPECT_EQ(s.row(2), "");
@@ -149,7 +149,7 @@ TEST(LineInputConversion, GivesTheValuesOfTheTypedLines) {
         {"type abc\nkey enter\ntype 1e40\nkey enter\ntype 1\nkey enter", NumberKind::single, 1, 2},
     };
     for (const auto& c : numbers) {
-        Session s(c.lines);
+        Typing s(c.lines);
         EXPECT_EQ(s.input.inputNumber("", c.kind), c.value) << c.lines;
         int redos = 0;
         for (int r = 1; r <= 29; ++r) redos += s.row(r) == "Redo from start";
@@ -164,14 +164,14 @@ TEST(LineInputConversion, GivesTheValuesOfTheTypedLines) {
         {"type x,y\nkey enter\ntype \"x,y\"\nkey enter", "x,y"},
     };
     for (const auto& c : texts) {
-        Session s(c.lines);
+        Typing s(c.lines);
         EXPECT_EQ(s.input.inputText("Filename "), c.text) << c.lines;
     }
 }
 
 TEST(LineInputEnding, EndOfScriptInputIsInputPastEnd) {
     for (const char* script : {"", "type 12", "type 1\nkey enter"}) {
-        Session s(script);
+        Typing s(script);
         EXPECT_EQ(errorOf([&] {
                       s.input.inputNumber("", NumberKind::single);
                       s.input.inputNumber("", NumberKind::single);
@@ -179,7 +179,7 @@ TEST(LineInputEnding, EndOfScriptInputIsInputPastEnd) {
                   ErrorCode::inputPastEnd)
             << script;
     }
-    Session s("type 12\nkey left");
+    Typing s("type 12\nkey left");
     errorOf([&] { s.input.inputText(""); });
     EXPECT_EQ(s.cursorColumn(), 5);  // behind the line, and no block cursor left over it
     EXPECT_EQ(test::rowText(s.host.screen(), 1, 16, 1, 5), "? 12 ");
@@ -187,7 +187,7 @@ TEST(LineInputEnding, EndOfScriptInputIsInputPastEnd) {
 
 TEST(LineInputEnding, CtrlCAndCtrlBreakEndBehindTheLine) {
     for (const char* key : {"ctrl-c", "ctrl-break"}) {
-        Session s(std::string("type abc\nkey home ") + key + "\ntype more\nkey enter");
+        Typing s(std::string("type abc\nkey home ") + key + "\ntype more\nkey enter");
         EXPECT_EQ(errorOf([&] { s.input.inputText(""); }), ErrorCode::breakKey) << key;
         EXPECT_EQ(s.cursorRow(), 1);
         EXPECT_EQ(s.cursorColumn(), 6);
@@ -196,7 +196,7 @@ TEST(LineInputEnding, CtrlCAndCtrlBreakEndBehindTheLine) {
 }
 
 TEST(LineInputEnding, TheLineFeedOfACrlfFileIsSkipped) {
-    Session s("type 60\nkey enter ctrl-j\ntype 5\nkey enter ctrl-j");
+    Typing s("type 60\nkey enter ctrl-j\ntype 5\nkey enter ctrl-j");
     EXPECT_EQ(s.input.inputNumber("", NumberKind::single), 60.0);
     EXPECT_EQ(s.input.inputNumber("", NumberKind::int16), 5.0);
     EXPECT_EQ(s.row(2), "? 5");
@@ -204,7 +204,7 @@ TEST(LineInputEnding, TheLineFeedOfACrlfFileIsSkipped) {
 
 TEST(LineInputWrap, ALongLineWrapsAtColumn80AndScrollsTheWindow) {
     const std::string line = digits(100);
-    Session s("type " + line + "\nkey home del\nkey enter");
+    Typing s("type " + line + "\nkey home del\nkey enter");
     s.console.locate(29, 1);
     EXPECT_EQ(s.input.inputText(""), line.substr(1));
     // One scroll for the wrap, one for the newline after Enter; both rows were redrawn
@@ -219,21 +219,21 @@ TEST(LineInputWrap, ALongLineWrapsAtColumn80AndScrollsTheWindow) {
 TEST(LineInputWrap, AFullRowKeepsTheWrapPendingUntilTheNextCharacter) {
     const std::string full = digits(78);
     {
-        Session s("type " + full + "\nkey home end\nkey enter");
+        Typing s("type " + full + "\nkey home end\nkey enter");
         s.input.inputText("");
         EXPECT_EQ(s.row(1), "? " + full);
         EXPECT_EQ(s.row(2), "");
         EXPECT_EQ(s.cursorRow(), 2);  // Enter moves down one row, not two
     }
     {
-        Session s("type " + full + "X\nkey enter");
+        Typing s("type " + full + "X\nkey enter");
         s.input.inputText("");
         EXPECT_EQ(s.row(2), "X");
         EXPECT_EQ(s.cursorRow(), 3);
     }
     {
         // A prompt that fills the row: the line starts on the next one.
-        Session s("type ab\nkey home\ntype X\nkey enter");
+        Typing s("type ab\nkey home\ntype X\nkey enter");
         EXPECT_EQ(s.input.inputText(std::string(78, 'p')), "Xb");
         EXPECT_EQ(s.row(1), std::string(78, 'p') + "?");
         EXPECT_EQ(s.row(2), "Xb");
@@ -242,7 +242,7 @@ TEST(LineInputWrap, AFullRowKeepsTheWrapPendingUntilTheNextCharacter) {
 }
 
 TEST(LineInputWrap, The256thCharacterIsRefused) {
-    Session s("type " + std::string(256, 'a') + "\nkey enter");
+    Typing s("type " + std::string(256, 'a') + "\nkey enter");
     EXPECT_EQ(s.input.inputText(""), std::string(255, 'a'));
     EXPECT_EQ(s.row(1), "? " + std::string(78, 'a'));
     EXPECT_EQ(s.row(2), std::string(80, 'a'));
@@ -253,7 +253,7 @@ TEST(LineInputWrap, The256thCharacterIsRefused) {
 }
 
 TEST(LineInputEcho, KeysWithoutAMeaningOnlyRingTheBell) {
-    Session s("type ab\nkey up ctrl-g alt-x f1 ctrl-j down\nkey enter");
+    Typing s("type ab\nkey up ctrl-g alt-x f1 ctrl-j down\nkey enter");
     EXPECT_EQ(s.input.inputText(""), "ab");
     EXPECT_EQ(s.row(1), "? ab");
     EXPECT_EQ(s.row(2), "");
@@ -261,7 +261,7 @@ TEST(LineInputEcho, KeysWithoutAMeaningOnlyRingTheBell) {
 }
 
 TEST(LineInputKeyLine, CtrlTShowsTheLineAndPutsBackTheRow) {
-    Session s("key ctrl-t\nwait 0.01\nshot on\nkey ctrl-t\nwait 0.01\nshot off\nkey ctrl-t\ntype ab\nkey enter");
+    Typing s("key ctrl-t\nwait 0.01\nshot on\nkey ctrl-t\nwait 0.01\nshot off\nkey ctrl-t\ntype ab\nkey enter");
     s.console.locate(30, 1);
     s.console.printText("status", LineEnding::stay);
     s.console.locate(1, 1);
@@ -273,7 +273,7 @@ TEST(LineInputKeyLine, CtrlTShowsTheLineAndPutsBackTheRow) {
     EXPECT_EQ(s.bells(), 0);
 
     // A line typed on the last row would be overwritten by it: refused with the bell.
-    Session last("key ctrl-t\ntype ab\nkey enter");
+    Typing last("key ctrl-t\ntype ab\nkey enter");
     last.console.locate(30, 1);
     EXPECT_EQ(last.input.inputText(""), "ab");
     EXPECT_EQ(last.bells(), 1);
@@ -300,7 +300,7 @@ TEST(LineInputRobustness, GarbageNeverBreaksTheEditor) {
                 for (char c : std::string("\r1\r")) step.keys.push_back(HostKey{std::string(1, c)});
             }
             script.steps.push_back(step);
-            Session s(std::move(script));
+            Typing s(std::move(script));
             s.console.locate(startRow, 1);
             int values = 0;
             std::string last;

@@ -34,12 +34,12 @@ def main(argv):
         return
     path = argv[1]
     found = shares(path)
-    for spec in argv[2:]:
-        colour, limit = spec.split(":")
+    for rule in argv[2:]:
+        colour, limit = rule.split(":")
         share = found[int(colour)]
         limit = float(limit)
         if (limit >= 0 and share < limit) or (limit < 0 and share > -limit):
-            sys.exit(f"{path}: colour {colour} covers {share:.4f}, wanted {spec}")
+            sys.exit(f"{path}: colour {colour} covers {share:.4f}, wanted {rule}")
     print(f"{path}: ok ({', '.join(f'{c}={found[c]:.3f}' for c in sorted(found) if found[c] > 0.0005)})")
 
 
