@@ -56,8 +56,9 @@ public:
 
     virtual SpeakerModel& speaker() = 0;
 
-    // Text written to the system console (the bell, the run-time error report). The
-    // screen part is drawn by the console; this is the copy a terminal user sees.
+    // UTF-8 text written through the system console (the listing, the run-time error
+    // report), without the bell. The screen part is drawn by the console; this is the copy
+    // a terminal user sees.
     virtual void consoleText(std::string_view text) = 0;
 };
 
