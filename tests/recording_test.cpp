@@ -1,6 +1,9 @@
 // The recording as a person sees it: status line, curves, labels, marks and sweeps.
 #include <gtest/gtest.h>
 
+#include "host/script_host.h"
+#include "program/program_state.h"
+#include "recorder/recording_loop.h"
 #include "scenario.h"
 #include "screen_reader.h"
 
@@ -128,6 +131,33 @@ TEST(Recording, ARunAcrossMidnightGoesOnWithoutAJump) {
     expectStatus(s, " 0 ", " 20 ", "Responser: s = 0 x = 0 ", "X akse");
 }
 
+
+}  // namespace
+}  // namespace skv
+
+namespace skv {
+namespace {
+
+// Far past the 16-bit limits of the old fields: a 1000-minute sweep in its 700th minute,
+// counts above 32767. Nothing overflows and the status line shows the values as they are.
+TEST(RecordingPass, LongSweepsAndLargeCountsStayExact) {
+    ScriptHost host(parseScript("wait 10\n"));
+    ProgramState p(host);
+    p.console.setScreenMode(ScreenMode::mode640x480);
+    p.chart.sweepMinutes = 1000;
+    startRecording(p);
+    p.recorder.firstPassDone = true;
+    p.recorder.sweepMinute = 700;
+    p.recorder.minutesShown = 40000;
+    p.recorder.blackPen.responseCount = 40000;
+    p.recorder.clockBase = p.keyboard.readClock();
+    IdleHint hint;
+    EXPECT_FALSE(recordingPass(p, hint).has_value());
+    EXPECT_NEAR(p.recorder.targetX, 700 * 60 * 8.5 / 1000 + 90, 0.01);
+    EXPECT_EQ(p.recorder.penX, 447);
+    EXPECT_EQ(test::rowText(host.screen(), 26, 16, 1, 12), "Min = 40000S");  // "Sek" starts at 12
+    EXPECT_EQ(test::rowText(host.screen(), 26, 16, 23, 46), "Responser: s = 40000 x =");
+}
 
 }  // namespace
 }  // namespace skv
