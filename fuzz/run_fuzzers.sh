@@ -29,9 +29,13 @@ for source in "$fuzz_dir"/*_fuzzer.cpp; do
   corpus="$scratch/$name"
   mkdir -p "$corpus"
   if [[ -d "$fuzz_dir/corpus/$name" ]]; then cp -R "$fuzz_dir/corpus/$name/." "$corpus/"; fi
-  echo "== $name: ${seconds}s"
-  if ! "$build_dir/fuzz/$name" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$artifacts/$name-"; then
+  log="$build_dir/$name.log"
+  echo "== $name: ${seconds}s (log: $log)"
+  if "$build_dir/fuzz/$name" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -print_final_stats=1 -artifact_prefix="$artifacts/$name-" >"$log" 2>&1; then
+    grep -E "^stat::number_of_executed_units" "$log" || true
+  else
+    tail -n 60 "$log" >&2
     echo "!! $name failed; the input that did it is in $artifacts/" >&2
     status=1
   fi
