@@ -113,6 +113,16 @@ TEST_F(SaveDialogTest, AFailedSaveSaysWhyLeavesTheOlderFileAndThePauseGoesOn) {
     EXPECT_EQ(test::rowText(r.shots.at("after"), 28, 16, 1, 8), "PAUSE   ");
 }
 
+TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsReportedAndNothingIsReplaced) {
+    fs::create_directory("temp.skv");  // in the way of the temporary file
+    std::ofstream("chart.skv") << "older";
+    auto r = test::runScenario(pausedChart() + save("chart", "", "failed"));
+    EXPECT_TRUE(showsLine(r.shots.at("failed-told"),
+                          "File not saved as chart.skv: temp.skv: Is a directory.    press ENTER."));
+    EXPECT_EQ(bytes("chart.skv"), "older");
+    EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));  // from the copy in memory
+}
+
 TEST_F(SaveDialogTest, TypedNordicLettersBecomeUtf8FileNames) {
     test::runScenario(pausedChart() + save("rød", "", "nordic"));
     EXPECT_TRUE(fs::exists("r\xC3\xB8" "d.skv"));

@@ -13,31 +13,27 @@ namespace {
 constexpr const char* tempName = "temp.skv";
 constexpr int chartBottom = 415;
 
-
 void waitForAnyKey(ProgramState& p) {
     while (p.keyboard.pollKey(IdleHint{0.5}).empty()) {
     }
 }
 
 // The chart back over the dialog's text: from the picture file, or, when that cannot be
-// read, from the copy taken before the dialog wrote anything.
-// A failed temporary write leaves no picture to read (or a stale one): `file` is empty then.
+// read, from the copy taken before the dialog wrote anything. `file` is empty when the
+// temporary picture could not be written: what is there is stale or partial.
 void drawChartBack(ProgramState& p, const std::filesystem::path& file, const Screen& copy) {
     if (!file.empty()) p.kitStatus = p.kit.showPcxFile(file, 0, 0, 0);
     if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, chartBottom);
 }
 
-std::string writeFailure(std::int16_t status, int error) {
-    if (status == -1) return std::string("cannot create ") + tempName + ": " + std::strerror(error);
-    if (error != 0) return std::string("cannot write ") + tempName + ": " + std::strerror(error);
-    return std::string("cannot write ") + tempName;
+std::string writeFailure(int error) {
+    return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
 }
 
 // A save that did not complete says why, and the older file of that name is untouched.
 void reportNotSaved(ProgramState& p, const std::string& name, const std::string& reason) {
-    p.console.printText("File not saved as ", LineEnding::stay);
-    p.console.printText(name, LineEnding::stay);
-    p.console.printText(": " + reason + ".    press ENTER.", LineEnding::newline);
+    // One item, so a long reason wraps where the row ends rather than before the reason.
+    p.console.printText("File not saved as " + name + ": " + reason + ".    press ENTER.", LineEnding::newline);
     waitForAnyKey(p);
 }
 
@@ -82,7 +78,7 @@ bool saveDialog(ProgramState& p) {
 
     std::optional<std::string> failure;
     const auto target = chartFilePath(saveName);
-    if (tempStatus != 0) failure = writeFailure(tempStatus, tempError);
+    if (tempStatus != 0) failure = writeFailure(tempError);
     else if (!target) failure = "not a possible file name";
     else failure = replaceWith(written, *target);
     if (failure) {
