@@ -1,5 +1,5 @@
-// Waiting for one key outside the program's own polling: the interpreter's page prompt and
-// the error report's last key.
+// Waiting for one key outside the program's own polling: the line editor, the interpreter's
+// page prompt and the error report's last key.
 #pragma once
 
 #include <optional>

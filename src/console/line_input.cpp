@@ -1,17 +1,13 @@
 #include "console/line_input.h"
 
 #include "console/input_line.h"
+#include "console/key_wait.h"
 #include "console/line_echo.h"
 #include "console/line_function_keys.h"
 #include "console/line_keys.h"
 #include "console/runtime_error.h"
 
 namespace skv {
-
-namespace {
-// Waiting for a key costs nothing: the host wakes as soon as one comes.
-constexpr IdleHint keyWait{0.5};
-}  // namespace
 
 LineInput::LineInput(Console& console, Host& host, Sound& sound)
     : console_(console), host_(host), sound_(sound) {}
@@ -38,15 +34,6 @@ void LineInput::refuseLine(ConversionStatus status) {
     console_.printText("Redo from start", LineEnding::newline);
 }
 
-std::optional<HostKey> LineInput::waitKey() {
-    for (;;) {
-        if (host_.closeRequested()) throw ProgramEnd{0};
-        if (auto key = host_.takeKey()) return key;
-        if (host_.inputEnded()) return std::nullopt;
-        host_.pass(keyWait);
-    }
-}
-
 std::string LineInput::readLine(std::string_view prompt) {
     // No fit test: a long prompt wraps like the echo does.
     for (char c : prompt) console_.writeChar(static_cast<std::uint8_t>(c));
@@ -58,7 +45,7 @@ std::string LineInput::readLine(std::string_view prompt) {
     LineFunctionKeys keyLine(console_);
     for (;;) {
         echo.showCursor(line.text(), line.position(), line.insertMode());
-        const std::optional<HostKey> key = waitKey();
+        const std::optional<HostKey> key = waitForKey(host_);
         echo.hideCursor();
         if (!key) {
             echo.moveTo(line.text(), line.length());

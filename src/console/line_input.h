@@ -40,8 +40,6 @@ public:
 private:
     // The prompt, then one edited line up to Enter; the cursor ends on the next row.
     std::string readLine(std::string_view prompt);
-    // Blocks until a key; none once redirected input has ended.
-    std::optional<HostKey> waitKey();
     void refuseLine(ConversionStatus status);
 
     Console& console_;

@@ -37,10 +37,6 @@ public:
             dirty_ = true;
         }
     }
-    // Bounds-checked form for callers that draw unclipped shapes.
-    void plot(int x, int y, std::uint8_t color) {
-        if (x >= 0 && x < screenWidth && y >= 0 && y < height_) setPixel(x, y, color);
-    }
     void fill(std::uint8_t color);
     void fillRows(int top, int bottom, std::uint8_t color);  // inclusive pixel rows
     // Moves pixel rows [from, from+count) to start at row `to`.

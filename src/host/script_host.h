@@ -40,8 +40,6 @@ public:
 
     long long elapsedMs() const { return nowMs_; }
     std::size_t pendingKeys() const { return keys_.size(); }
-    // Screenshots that could not be written (the run goes on).
-    int failedShots() const { return failedShots_; }
 
 private:
     void runDueSteps();
@@ -55,7 +53,6 @@ private:
     std::deque<HostKey> keys_;
     ShotObserver shotObserver_;
     std::unique_ptr<WavWriter> wav_;
-    int failedShots_ = 0;
 };
 
 }  // namespace skv
