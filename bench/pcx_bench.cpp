@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 #include "kit/pcx.h"
 #include "sample_chart.h"
 #include "kit/pcx_decode.h"

@@ -1,9 +1,9 @@
 // One recording pass: clock, key poll, status line, two segments, on the script host.
 #include <benchmark/benchmark.h>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "program/driver.h"
-#include "program/program_state.h"
+#include "state/program_state.h"
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
 

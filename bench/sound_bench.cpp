@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/note_string.h"
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 namespace {

@@ -27,7 +27,7 @@ else()
   find_package(ZLIB REQUIRED)
   file(GLOB SKV_FONTGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen/*.cpp)
   # The code page table is the program's own, so the glyphs and the keyboard agree.
-  add_executable(skalventor_fontgen ${SKV_FONTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/cp865.cpp)
+  add_executable(skalventor_fontgen ${SKV_FONTGEN_SOURCES} ${CMAKE_SOURCE_DIR}/src/host/devices/cp865.cpp)
   target_include_directories(skalventor_fontgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(skalventor_fontgen PRIVATE ZLIB::ZLIB)
   set(SKV_FONTGEN_COMMAND skalventor_fontgen)

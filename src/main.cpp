@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/script_host.h"
-#include "host/sdl_host.h"
+#include "host/script/script_host.h"
+#include "host/window/sdl_host.h"
 #include "program/driver.h"
 
 namespace {

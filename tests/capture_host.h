@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 namespace skv::test {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 namespace skv {
 namespace {

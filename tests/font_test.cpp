@@ -1,4 +1,4 @@
-#include "host/font.h"
+#include "host/devices/font.h"
 
 #include <gtest/gtest.h>
 

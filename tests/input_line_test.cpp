@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/line_keys.h"
-#include "host/pc_keys.h"
-#include "host/script.h"
+#include "host/devices/pc_keys.h"
+#include "host/script/script.h"
 
 namespace skv {
 namespace {

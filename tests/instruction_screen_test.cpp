@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "console/runtime_error.h"
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "intro/title_screen.h"
 #include "screen_reader.h"
 

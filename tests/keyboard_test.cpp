@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "console/runtime_error.h"
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 namespace skv {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "console/line_function_keys.h"
 #include "console/runtime_error.h"
-#include "host/script.h"
-#include "host/script_host.h"
+#include "host/script/script.h"
+#include "host/script/script_host.h"
 #include "screen_reader.h"
 
 namespace skv {

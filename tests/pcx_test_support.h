@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 #include "sample_chart.h"
 
 namespace skv::test {

@@ -1,8 +1,8 @@
 // The recording as a person sees it: status line, curves, labels, marks and sweeps.
 #include <gtest/gtest.h>
 
-#include "host/script_host.h"
-#include "program/program_state.h"
+#include "host/script/script_host.h"
+#include "state/program_state.h"
 #include "recorder/recording_loop.h"
 #include "scenario.h"
 #include "screen_reader.h"

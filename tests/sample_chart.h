@@ -1,7 +1,7 @@
 // Shared by tests and benchmarks.
 #pragma once
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv::test {
 

@@ -1,6 +1,6 @@
 #include "scenario.h"
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "program/driver.h"
 
 namespace skv::test {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv::test {
 

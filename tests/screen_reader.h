@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/font.h"
-#include "host/screen.h"
+#include "host/devices/font.h"
+#include "host/devices/screen.h"
 
 namespace skv::test {
 

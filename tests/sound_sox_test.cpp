@@ -9,7 +9,7 @@
 #include <string>
 
 #include "console/sound.h"
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 namespace skv {
 namespace {

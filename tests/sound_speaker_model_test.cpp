@@ -1,4 +1,4 @@
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 namespace skv {
 namespace {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "console/basic_numbers.h"
-#include "host/font.h"
-#include "host/screen.h"
+#include "host/devices/font.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 

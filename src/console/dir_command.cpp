@@ -7,7 +7,7 @@
 #include "console/directory_listing.h"
 #include "console/file_pattern.h"
 #include "console/key_wait.h"
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 

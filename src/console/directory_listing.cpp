@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "console/file_pattern.h"
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 

@@ -1,6 +1,6 @@
 #include "console/line_keys.h"
 
-#include "host/pc_keys.h"
+#include "host/devices/pc_keys.h"
 
 namespace skv {
 

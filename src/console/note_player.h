@@ -9,7 +9,7 @@
 #pragma once
 
 #include "console/note_queue.h"
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 

@@ -1,7 +1,7 @@
 #include "console/sound.h"
 
 #include "console/basic_numbers.h"
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 

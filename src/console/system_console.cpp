@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 

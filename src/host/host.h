@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 

@@ -2,7 +2,7 @@
 // random and now and then setting a marker, sweep after sweep until Enter or "h".
 #pragma once
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

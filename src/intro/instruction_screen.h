@@ -3,7 +3,7 @@
 // wait for any key.
 #pragma once
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

@@ -1,7 +1,7 @@
 // The program's first screen: the banner on the 640 x 350 screen, then the demonstration.
 #pragma once
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

@@ -1,6 +1,6 @@
 #include "kit/graphics_kit.h"
 
-#include "host/font.h"
+#include "host/devices/font.h"
 #include "kit/pcx.h"
 
 namespace skv {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "host/screen.h"
+#include "host/devices/screen.h"
 #include "kit/pcx.h"
 
 namespace skv {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 #include "kit/pcx_encode.h"
 #include "kit/pcx_header.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 #include "kit/pcx.h"
 
 namespace skv {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 

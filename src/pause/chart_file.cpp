@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 

@@ -2,7 +2,7 @@
 // Enter or "p" resume, "s" saves, "l" draws the test text, Esc ends.
 #pragma once
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

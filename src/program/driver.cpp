@@ -7,7 +7,7 @@
 #include "intro/instruction_screen.h"
 #include "intro/title_screen.h"
 #include "pause/pause_mode.h"
-#include "program/program_state.h"
+#include "state/program_state.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
 

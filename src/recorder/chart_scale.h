@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

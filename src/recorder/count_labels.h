@@ -2,7 +2,7 @@
 // mark at every tenth response of a curve.
 #pragma once
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-#include "program/program_state.h"
+#include "state/program_state.h"
 
 namespace skv {
 

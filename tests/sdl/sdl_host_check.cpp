@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/sdl_host.h"
+#include "host/window/sdl_host.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 namespace {

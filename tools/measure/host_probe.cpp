@@ -19,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "host/sdl_host.h"
-#include "host/speaker_model.h"
+#include "host/window/sdl_host.h"
+#include "host/devices/speaker_model.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 #include "program/driver.h"
 #include "screen_reader.h"
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "host/host.h"
-#include "host/sdl_keymap.h"
+#include "host/window/sdl_keymap.h"
 
 namespace skv {
 

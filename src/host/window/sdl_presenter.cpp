@@ -1,4 +1,4 @@
-#include "host/sdl_presenter.h"
+#include "host/window/sdl_presenter.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // Slots are laid end to end (the next one starts where the last one was due to end), so
 // a loop of 1 ms passes runs at 1,000 a second on average whatever the wait's rounding.
 // A changed screen that is not yet due shortens the wait to its frame slot.
-#include "host/sdl_host.h"
+#include "host/window/sdl_host.h"
 
 #include <SDL.h>
 
@@ -15,13 +15,13 @@
 #include <memory>
 #include <string>
 
-#include "host/sdl_audio.h"
-#include "host/sdl_keyboard.h"
-#include "host/sdl_library.h"
-#include "host/sdl_presenter.h"
-#include "host/sdl_stdin_watcher.h"
-#include "host/speaker_model.h"
-#include "host/stdin_keys.h"
+#include "host/window/sdl_audio.h"
+#include "host/window/sdl_keyboard.h"
+#include "host/window/sdl_library.h"
+#include "host/window/sdl_presenter.h"
+#include "host/window/sdl_stdin_watcher.h"
+#include "host/devices/speaker_model.h"
+#include "host/devices/stdin_keys.h"
 
 namespace skv {
 

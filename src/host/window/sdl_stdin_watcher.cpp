@@ -1,4 +1,4 @@
-#include "host/sdl_stdin_watcher.h"
+#include "host/window/sdl_stdin_watcher.h"
 
 #include <fcntl.h>
 #include <poll.h>

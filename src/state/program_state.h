@@ -10,7 +10,7 @@
 #include "console/sound.h"
 #include "host/host.h"
 #include "kit/graphics_kit.h"
-#include "recorder/recorder_state.h"
+#include "state/recorder_state.h"
 
 namespace skv {
 

@@ -1,4 +1,4 @@
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "host/script_host.h"
+#include "host/script/script_host.h"
 
 #include <cstdio>
 #include <iostream>
 
-#include "host/png_writer.h"
-#include "host/wav_writer.h"
+#include "host/script/png_writer.h"
+#include "host/script/wav_writer.h"
 
 namespace skv {
 

@@ -1,10 +1,10 @@
-#include "host/sdl_keyboard.h"
+#include "host/window/sdl_keyboard.h"
 
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 namespace skv {
 

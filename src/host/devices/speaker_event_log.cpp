@@ -1,4 +1,4 @@
-#include "host/speaker_event_log.h"
+#include "host/devices/speaker_event_log.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "host/stdin_keys.h"
+#include "host/devices/stdin_keys.h"
 
 #include <poll.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "host/cp865.h"
+#include "host/devices/cp865.h"
 
 #include <algorithm>
 #include <array>

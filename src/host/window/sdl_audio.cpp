@@ -1,8 +1,8 @@
-#include "host/sdl_audio.h"
+#include "host/window/sdl_audio.h"
 
 #include <cstdint>
 
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 

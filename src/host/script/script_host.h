@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "host/host.h"
-#include "host/script.h"
-#include "host/speaker_model.h"
+#include "host/script/script.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 

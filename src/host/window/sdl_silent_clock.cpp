@@ -1,9 +1,9 @@
-#include "host/sdl_silent_clock.h"
+#include "host/window/sdl_silent_clock.h"
 
 #include <chrono>
 #include <cstdint>
 
-#include "host/speaker_model.h"
+#include "host/devices/speaker_model.h"
 
 namespace skv {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "host/speaker_event_log.h"
+#include "host/devices/speaker_event_log.h"
 
 namespace skv {
 

@@ -1,4 +1,4 @@
-#include "host/sdl_keymap.h"
+#include "host/window/sdl_keymap.h"
 
 #include <array>
 #include <cstdint>

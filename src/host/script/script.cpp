@@ -1,11 +1,11 @@
-#include "host/script.h"
+#include "host/script/script.h"
 
 #include <charconv>
 #include <cmath>
 #include <sstream>
 
-#include "host/cp865.h"
-#include "host/pc_keys.h"
+#include "host/devices/cp865.h"
+#include "host/devices/pc_keys.h"
 
 namespace skv {
 

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "host/sdl_silent_clock.h"
+#include "host/window/sdl_silent_clock.h"
 
 namespace skv {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "host/screen.h"
+#include "host/devices/screen.h"
 
 namespace skv {
 
