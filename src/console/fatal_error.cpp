@@ -41,7 +41,7 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         waitForKey(host);
         out.endLine();
     }
-    throw ProgramEnd{0};
+    throw ProgramEnd{0, EndCause::runtimeError, errorMessage(code)};
 }
 
 }  // namespace skv

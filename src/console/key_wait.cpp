@@ -16,7 +16,7 @@ std::optional<HostKey> waitForKey(Host& host) {
         if (auto key = host.takeKey()) return key;
         if (host.inputEnded()) return std::nullopt;
         host.pass(IdleHint{keyIdleSeconds});
-        if (host.closeRequested()) throw ProgramEnd{0};
+        if (host.endRequest() != EndRequest::none) throw endFor(host.endRequest());
     }
 }
 

@@ -8,11 +8,11 @@ namespace skv {
 
 std::string Keyboard::pollKey(IdleHint hint) {
     host_.pass(hint);
-    if (host_.closeRequested()) throw ProgramEnd{0};
+    if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     while (auto key = host_.takeKey()) {
         if (!key->ctrlBreak) return key->bytes;
     }
-    if (host_.inputEnded()) throw ProgramEnd{0};
+    if (host_.inputEnded()) throw ProgramEnd{0, EndCause::inputEnded, {}};
     return {};
 }
 

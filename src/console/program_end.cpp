@@ -6,7 +6,7 @@ namespace skv {
 
 void endProgram(Sound& sound) {
     sound.stopPlayer();
-    throw ProgramEnd{0};
+    throw ProgramEnd{0, EndCause::escape, {}};
 }
 
 }  // namespace skv

@@ -13,4 +13,15 @@ const char* errorMessage(ErrorCode code) {
     return "Unprintable error";
 }
 
+ProgramEnd endFor(EndRequest request) {
+    switch (request) {
+        case EndRequest::interrupt: return {0, EndCause::interrupt, {}};
+        case EndRequest::terminate: return {0, EndCause::terminate, {}};
+        case EndRequest::hangup: return {0, EndCause::hangup, {}};
+        case EndRequest::windowClosed:
+        case EndRequest::none: break;
+    }
+    return {0, EndCause::windowClosed, {}};
+}
+
 }  // namespace skv

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "host/host.h"
+
 namespace skv {
 
 enum class ErrorCode : int {
@@ -23,10 +25,18 @@ struct RunTimeError {
 
 [[noreturn]] inline void raiseError(ErrorCode code) { throw RunTimeError{code}; }
 
+// Why the program ended, as a session record names it.
+enum class EndCause { escape, windowClosed, interrupt, terminate, hangup, inputEnded, runtimeError };
+
 // The program has ended (Esc, the end of redirected input, an error report); carries the
-// process's return code.
+// process's return code, the cause and, for an error, its message.
 struct ProgramEnd {
     int returnCode = 0;
+    EndCause cause = EndCause::escape;
+    std::string message;
 };
+
+// The end that an outside request asks for.
+ProgramEnd endFor(EndRequest request);
 
 }  // namespace skv

@@ -22,7 +22,13 @@ struct TimeOfDay {
 struct HostKey {
     std::string bytes;
     bool ctrlBreak = false;
+    // Delivered by the keyboard's auto-repeat while the key is held down.
+    bool repeat = false;
 };
+
+// Asked from outside to end: the window's close button or a signal. The program ends as
+// on Esc, naming the cause.
+enum class EndRequest { none, windowClosed, interrupt, terminate, hangup };
 
 // How long the caller of `pass` is willing to idle: one pass slot by default, or
 // until the next key when it only waits for one.
@@ -49,8 +55,13 @@ public:
     // Keys come from redirected input rather than a keyboard.
     virtual bool inputRedirected() const = 0;
 
-    // The window's close button was pressed: the program ends as on Esc.
-    virtual bool closeRequested() const = 0;
+    // The window's close button was pressed or a signal came: the program ends as on Esc.
+    virtual EndRequest endRequest() const = 0;
+
+    // The window's title (UTF-8); a host without a window keeps it for whoever asks.
+    virtual void setTitle(std::string_view title) = 0;
+    // Caps Lock is on: typed letters arrive in upper case.
+    virtual bool capsLock() const = 0;
 
     virtual TimeOfDay timeOfDay() = 0;
 

@@ -2,6 +2,7 @@
 
 #include "console/program_end.h"
 #include "pause/save_dialog.h"
+#include "recorder/recording_time.h"
 
 namespace skv {
 
@@ -54,6 +55,7 @@ void showKeyHelp(ProgramState& p) {
 void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
+    stopRecordingClock(p);
     for (;;) {
         p.console.locate(26);
         r.lastKey = p.keyboard.pollKey();

@@ -6,6 +6,7 @@
 #include "console/program_end.h"
 #include "recorder/chart_scale.h"
 #include "recorder/count_labels.h"
+#include "recorder/recording_time.h"
 #include "recorder/status_line.h"
 
 namespace skv {
@@ -125,6 +126,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
 
 RecorderExit recordingLoop(ProgramState& p) {
     p.recorder.clockBase = p.keyboard.readClock();
+    startRecordingClock(p);
     IdleHint hint;
     for (;;)
         if (auto exit = recordingPass(p, hint)) return *exit;

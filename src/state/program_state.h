@@ -8,6 +8,7 @@
 #include "console/keyboard.h"
 #include "console/line_input.h"
 #include "console/sound.h"
+#include "console/window_title.h"
 #include "host/host.h"
 #include "kit/graphics_kit.h"
 #include "state/recorder_state.h"
@@ -16,7 +17,7 @@ namespace skv {
 
 struct ProgramState {
     explicit ProgramState(Host& h)
-        : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()) {}
+        : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()), title(h) {}
 
     Host& host;
     Console console;
@@ -24,6 +25,7 @@ struct ProgramState {
     Sound sound;
     LineInput lineInput;
     GraphicsKit kit;
+    WindowTitle title;
     ChartSettings chart;
     RecorderState recorder;
     std::int16_t kitStatus = 0;

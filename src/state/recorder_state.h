@@ -42,6 +42,10 @@ struct RecorderState {
     bool firstPassDone = false;
     std::string lastKey;
     std::int32_t markerCount = 0;
+    // The true recording time, pauses excluded: seconds recorded before the loop was last
+    // entered, and the clock reading at that entry.
+    double recordedBefore = 0;
+    Single entryClock = 0;
 };
 
 }  // namespace skv

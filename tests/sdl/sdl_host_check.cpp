@@ -192,7 +192,7 @@ int main() {
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
     host->pass({0});
-    check(host->closeRequested(), "the close button asks to end", "");
+    check(host->endRequest() == skv::EndRequest::windowClosed, "the close button asks to end", "");
 
     std::printf("%s\n", failures ? "FAILED" : "all passed");
     return failures ? 1 : 0;

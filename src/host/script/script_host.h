@@ -33,7 +33,10 @@ public:
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
-    bool closeRequested() const override { return false; }
+    EndRequest endRequest() const override { return EndRequest::none; }
+    void setTitle(std::string_view title) override { title_ = title; }
+    bool capsLock() const override { return false; }
+    const std::string& title() const { return title_; }
     TimeOfDay timeOfDay() override;
     SpeakerModel& speaker() override { return speaker_; }
     void consoleText(std::string_view text) override;
@@ -53,6 +56,7 @@ private:
     std::deque<HostKey> keys_;
     ShotObserver shotObserver_;
     std::unique_ptr<WavWriter> wav_;
+    std::string title_;
 };
 
 }  // namespace skv

@@ -104,7 +104,11 @@ public:
 
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
-    bool closeRequested() const override { return closeRequested_; }
+    EndRequest endRequest() const override {
+        return closeRequested_ ? EndRequest::windowClosed : EndRequest::none;
+    }
+    void setTitle(std::string_view title) override { presenter_.setTitle(title); }
+    bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
     // Local time with the offset from UTC taken once at start: a change to or from summer
     // time during a run would otherwise move the recording's clock by an hour.

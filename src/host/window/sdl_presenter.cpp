@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <string>
 
 namespace skv {
 
@@ -108,6 +109,8 @@ void SdlPresenter::updateRefreshRate() {
     const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0;
     framePeriodSeconds_ = 1.0 / (known ? mode.refresh_rate : 60);
 }
+
+void SdlPresenter::setTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
 
 void SdlPresenter::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "host/devices/screen.h"
@@ -32,6 +33,7 @@ public:
     void redrawWindow() { redraw_ = true; }
 
     void toggleFullscreen();
+    void setTitle(std::string_view title);
     double framePeriodSeconds() const { return framePeriodSeconds_; }
     void updateRefreshRate();
 
