@@ -8,6 +8,7 @@ namespace skv {
 
 std::string Keyboard::pollKey(IdleHint hint) {
     host_.pass(hint);
+    passTime_ = host_.timeOfDay();
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     while (auto key = host_.takeKey()) {
         if (!key->ctrlBreak) return key->bytes;
@@ -16,8 +17,9 @@ std::string Keyboard::pollKey(IdleHint hint) {
     return {};
 }
 
-Single Keyboard::readClock() {
-    TimeOfDay t = host_.timeOfDay();
+Single Keyboard::readClock() { return clockValue(host_.timeOfDay()); }
+
+Single Keyboard::clockValue(const TimeOfDay& t) {
     double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
     return static_cast<Single>(hundredths / 100.0);
 }

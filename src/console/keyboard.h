@@ -20,6 +20,11 @@ public:
 
     // Seconds since midnight, rounded once to single.
     Single readClock();
+    // The same for a given time of day.
+    static Single clockValue(const TimeOfDay& t);
+    // The time of day when the last poll's pass ended, to the millisecond: when its key
+    // was taken.
+    const TimeOfDay& passTime() const { return passTime_; }
 
     void seedRandom(Single seed);
     Single randomUnit();
@@ -28,6 +33,7 @@ public:
 
 private:
     Host& host_;
+    TimeOfDay passTime_;
     std::uint32_t randomState_ = 0x050000;
 };
 

@@ -2,7 +2,9 @@
 
 #include "console/program_end.h"
 #include "pause/save_dialog.h"
+#include "log/key_names.h"
 #include "recorder/recording_time.h"
+#include "recorder/session_events.h"
 
 namespace skv {
 
@@ -25,7 +27,7 @@ void drawPauseLine(ProgramState& p) {
     if (p.cycleColor > 5) c.setColor(10);
 }
 
-void leavePause(ProgramState& p) {
+void leavePause(ProgramState& p, const std::string& key) {
     Console& c = p.console;
     c.setColor(15);
     c.locate(28, 1);
@@ -33,6 +35,8 @@ void leavePause(ProgramState& p) {
     c.locate(26, 1);
     c.printText(Console::spaceString(78), LineEnding::stay);
     showKeyHelp(p);
+    logEvent(p, "resume", keyName(key));
+    p.recorder.paused = false;
 }
 
 }  // namespace
@@ -56,12 +60,16 @@ void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
     stopRecordingClock(p);
+    r.paused = true;
+    r.pauses += 1;
+    logEvent(p, "pause", r.pauses == 1 ? "first pass" : "p");
     for (;;) {
+        p.log.poll();
         p.console.locate(26);
         r.lastKey = p.keyboard.pollKey();
         if (r.lastKey == "\r") {
             r.lastKey.clear();
-            leavePause(p);
+            leavePause(p, "\r");
             return;
         }
         if (r.lastKey == "\x1b") endProgram(p.sound);
@@ -72,9 +80,10 @@ void pauseMode(ProgramState& p) {
         }
         drawPauseLine(p);
         if (r.lastKey == "p") {
-            leavePause(p);
+            leavePause(p, "p");
             return;
         }
+        if (r.lastKey != "s") logKey(p, r.lastKey);
         r.lastKey.clear();
     }
 }

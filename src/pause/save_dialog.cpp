@@ -4,14 +4,15 @@
 #include <cstring>
 
 #include "console/command_interpreter.h"
+#include "host/devices/cp865.h"
 #include "pause/chart_file.h"
+#include "recorder/session_events.h"
 
 namespace skv {
 
 namespace {
 
 constexpr const char* tempName = "temp.skv";
-constexpr int chartBottom = 415;
 
 void waitForAnyKey(ProgramState& p) {
     while (p.keyboard.pollKey(IdleHint{0.5}).empty()) {
@@ -23,7 +24,7 @@ void waitForAnyKey(ProgramState& p) {
 // temporary picture could not be written: what is there is stale or partial.
 void drawChartBack(ProgramState& p, const std::filesystem::path& file, const Screen& copy) {
     if (!file.empty()) p.kitStatus = p.kit.showPcxFile(file, 0, 0, 0);
-    if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, chartBottom);
+    if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, savedChartBottom);
 }
 
 std::string writeFailure(int error) {
@@ -31,6 +32,12 @@ std::string writeFailure(int error) {
 }
 
 // A save that did not complete says why, and the older file of that name is untouched.
+// The dialog's outcome in the session log, at the time it came.
+void logOutcome(ProgramState& p, std::string_view event, const std::string& detail) {
+    const TimeOfDay now = p.host.timeOfDay();
+    logEvent(p, event, cp865ToUtf8(detail), nullptr, &now);
+}
+
 void reportNotSaved(ProgramState& p, const std::string& name, const std::string& reason) {
     // One item, so a long reason wraps where the row ends rather than before the reason.
     p.console.printText("File not saved as " + name + ": " + reason + ".    press ENTER.", LineEnding::newline);
@@ -44,12 +51,13 @@ bool saveDialog(ProgramState& p) {
     Console& c = p.console;
     if (r.blackPen.responseCount == 0 && r.redPen.responseCount == 0) {
         c.printText("Not much to save.", LineEnding::newline);
+        logKey(p, "s");
         return false;
     }
     r.lastKey.clear();
     const Screen chart = p.host.screen();
     errno = 0;
-    p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, chartBottom, 0);
+    p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, savedChartBottom, 0);
     const std::int16_t tempStatus = p.kitStatus;
     const int tempError = errno;
     const std::filesystem::path written = tempStatus == 0 ? tempName : "";
@@ -65,6 +73,7 @@ bool saveDialog(ProgramState& p) {
     std::string saveName = p.lineInput.inputText("Filename ");
     if (saveName.empty()) {
         drawChartBack(p, written, chart);
+        logOutcome(p, "save_cancelled", "no file name");
         return false;
     }
     saveName += ".skv";
@@ -73,6 +82,7 @@ bool saveDialog(ProgramState& p) {
     c.printText("? Y/n", LineEnding::newline);
     if (p.lineInput.inputText("") == "n") {
         drawChartBack(p, written, chart);
+        logOutcome(p, "save_cancelled", saveName + ": answer n");
         return false;
     }
 
@@ -82,6 +92,7 @@ bool saveDialog(ProgramState& p) {
     else if (!target) failure = "not a possible file name";
     else failure = replaceWith(written, *target);
     if (failure) {
+        logOutcome(p, "save_failed", saveName + ": " + *failure);
         reportNotSaved(p, saveName, *failure);
         drawChartBack(p, written, chart);
         return false;
@@ -91,6 +102,7 @@ bool saveDialog(ProgramState& p) {
     c.printText("File saved as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);
     c.printText(".    press ENTER.", LineEnding::newline);
+    logOutcome(p, "save", saveName);
     waitForAnyKey(p);
     drawChartBack(p, *target, chart);
     return true;

@@ -7,6 +7,7 @@
 #include "recorder/chart_scale.h"
 #include "recorder/count_labels.h"
 #include "recorder/recording_time.h"
+#include "recorder/session_events.h"
 #include "recorder/status_line.h"
 
 namespace skv {
@@ -24,6 +25,7 @@ void respond(ProgramState& p, CurvePen& pen) {
     pen.runCount = toSingle(static_cast<double>(pen.runCount) + 1);
     drawCountLabels(p);
     p.sound.speakerClick();
+    noteChartFull(p);
 }
 
 void setMarker(ProgramState& p, const CurvePen& pen, int color, std::string_view notes) {
@@ -82,6 +84,7 @@ void resetSweep(ProgramState& p) {
 std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     RecorderState& r = p.recorder;
     Keyboard& keyboard = p.keyboard;
+    p.log.poll();
     r.minuteSeconds = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + r.pauseCarry);
     if (r.minuteSeconds > 60) {
         r.sweepMinute += 1;
@@ -97,13 +100,18 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
         r.lastKey.assign(1, 'p');  // the first pass always pauses
     }
     drawStatusLine(p);
-    if (r.penX > rightEdge) return RecorderExit::sweepEnd;
+    if (r.penX > rightEdge) {
+        logKey(p, r.lastKey);  // lost: the sweep ends first
+        return RecorderExit::sweepEnd;
+    }
 
     const std::string& key = r.lastKey;
-    if (key == "s") respond(p, r.blackPen);
-    else if (key == "x" || key == "+") respond(p, r.redPen);
-    else if (key == "m") setMarker(p, r.redPen, 4, "l23 n54");
-    else if (key == "f") setMarker(p, r.blackPen, 0, "l23 n64");
+    CurvePen* responded = nullptr;
+    const CurvePen* marked = nullptr;
+    if (key == "s") respond(p, *(responded = &r.blackPen));
+    else if (key == "x" || key == "+") respond(p, *(responded = &r.redPen));
+    else if (key == "m") setMarker(p, *(marked = &r.redPen), 4, "l23 n54");
+    else if (key == "f") setMarker(p, *(marked = &r.blackPen), 0, "l23 n64");
     else if (key == "p") return RecorderExit::pause;
     else if (key == "\x1b") endProgram(p.sound);
 
@@ -115,6 +123,11 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
     p.console.drawLine(r.prevPenX, r.blackPen.prevY, r.penX, r.blackPen.y, 0);
     if (r.blackPen.runCount == 10) drawTenMark(p, r.blackPen);
+
+    // Drawn first, then logged, with the columns this pass drew at.
+    if (responded) logEvent(p, "response", key, responded);
+    else if (marked) logEvent(p, "marker", key, marked);
+    else logKey(p, key);
 
     r.prevPenX = r.penX;
     r.blackPen.prevY = r.blackPen.y;
@@ -140,6 +153,10 @@ void endSweep(ProgramState& p) {
     }
     drawChartScale(p);
     resetSweep(p);
+    // The loop is entered anew: what this sweep recorded is kept, not started over.
+    stopRecordingClock(p);
+    noteChartFull(p);
+    logEvent(p, "sweep");
 }
 
 }  // namespace skv

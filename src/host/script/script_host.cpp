@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
 
@@ -65,12 +66,14 @@ bool ScriptHost::inputEnded() const {
     return keys_.empty() && nextStep_ >= script_.steps.size() && nowMs_ >= dueMs_;
 }
 
+EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
+
 TimeOfDay ScriptHost::timeOfDay() {
     const TimeOfDay& s = script_.start;
     long long startMs = ((s.hours * 60LL + s.minutes) * 60 + s.seconds) * 1000 + s.hundredths * 10;
     long long ms = (startMs + nowMs_) % 86400000LL;
     return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms / 10 % 100)};
+            static_cast<int>(ms / 10 % 100), static_cast<int>(ms % 1000)};
 }
 
 void ScriptHost::consoleText(std::string_view text) { std::cerr << text << std::flush; }

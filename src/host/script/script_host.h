@@ -33,7 +33,7 @@ public:
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
-    EndRequest endRequest() const override { return EndRequest::none; }
+    EndRequest endRequest() const override;
     void setTitle(std::string_view title) override { title_ = title; }
     bool capsLock() const override { return false; }
     const std::string& title() const { return title_; }

@@ -19,7 +19,9 @@
 #include "host/window/sdl_keyboard.h"
 #include "host/window/sdl_library.h"
 #include "host/window/sdl_presenter.h"
+#include "host/window/sdl_signal_watcher.h"
 #include "host/window/sdl_stdin_watcher.h"
+#include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/stdin_keys.h"
 
@@ -58,6 +60,8 @@ public:
             if (stdinEvent_ != static_cast<Uint32>(-1))
                 stdinWatcher_ = std::make_unique<SdlStdinWatcher>(stdin_.fd(), stdinEvent_);
         }
+        if (const Uint32 signalEvent = SDL_RegisterEvents(1); signalEvent != static_cast<Uint32>(-1))
+            signalWatcher_ = std::make_unique<SdlSignalWatcher>(signalEvent);
         presenter_.present(screen_);
         const Clock::time_point now = Clock::now();
         nextFrame_ = now + frameLength();
@@ -105,7 +109,7 @@ public:
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
     EndRequest endRequest() const override {
-        return closeRequested_ ? EndRequest::windowClosed : EndRequest::none;
+        return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
     }
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
@@ -120,7 +124,8 @@ public:
         const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
         return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99))};
+                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99)),
+                         static_cast<int>(std::clamp<long long>(ms, 0, 999))};
     }
 
     void consoleText(std::string_view text) override {
@@ -142,7 +147,7 @@ private:
 
     // A key to take, or a reason to stop waiting for one.
     bool keyWaiting() {
-        if (closeRequested_) return true;
+        if (closeRequested_ || pendingEndSignal() != EndRequest::none) return true;
         if (!stdin_.redirected()) return !keyboard_.empty();
         if (stdin_.poll() || stdin_.ended()) return true;
         if (stdinWatcher_) stdinWatcher_->arm();
@@ -250,6 +255,7 @@ private:
     StdinKeys stdin_;
     Uint32 stdinEvent_ = 0;
     std::unique_ptr<SdlStdinWatcher> stdinWatcher_;
+    std::unique_ptr<SdlSignalWatcher> signalWatcher_;
     SdlKeyboard keyboard_;
     bool closeRequested_ = false;
     Clock::time_point nextFrame_;

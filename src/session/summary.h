@@ -1,0 +1,14 @@
+// The figures of a recording from its log: per curve the responses, the rate, the
+// inter-response times and the markers; the pauses; and a table of responses per bin.
+#pragma once
+
+#include <string>
+
+#include "session/log_reader.h"
+
+namespace skv {
+
+// The text `skalventor summary` prints. `binSeconds` > 0.
+std::string summarizeSession(const SessionRecord& record, double binSeconds = 60);
+
+}  // namespace skv
