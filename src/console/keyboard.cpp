@@ -17,9 +17,8 @@ std::string Keyboard::pollKey(IdleHint hint) {
     return {};
 }
 
-Single Keyboard::readClock() { return clockValue(host_.timeOfDay()); }
-
-Single Keyboard::clockValue(const TimeOfDay& t) {
+Single Keyboard::readClock() {
+    TimeOfDay t = host_.timeOfDay();
     double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
     return static_cast<Single>(hundredths / 100.0);
 }

@@ -20,8 +20,6 @@ public:
 
     // Seconds since midnight, rounded once to single.
     Single readClock();
-    // The same for a given time of day.
-    static Single clockValue(const TimeOfDay& t);
     // The time of day when the last poll's pass ended, to the millisecond: when its key
     // was taken.
     const TimeOfDay& passTime() const { return passTime_; }

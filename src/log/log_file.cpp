@@ -94,7 +94,6 @@ void LogFile::rewriteRemoved() {
     ::close(old);
     pending_.insert(0, written);
     removed_ = false;
-    rewritten_ = true;
 }
 
 bool LogFile::append(std::string_view bytes) {

@@ -47,8 +47,6 @@ public:
     // The file written, once created.
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& wanted() const { return wanted_; }
-    // Set when the file was found removed and written again since the last call.
-    bool takeRewritten() { return std::exchange(rewritten_, false); }
 
 private:
     bool create();
@@ -65,7 +63,6 @@ private:
     std::mutex fdMutex_;
     int fd_ = -1;
     std::atomic<bool> removed_{false};
-    bool rewritten_ = false;
 };
 
 }  // namespace skv

@@ -69,8 +69,7 @@ void SessionLog::start(const TimeOfDay& now) {
     syncer_ = std::make_unique<LogSyncer>(*file_);
 }
 
-std::string SessionLog::isoTime(const TimeOfDay& t) {
-    const long long ms = msOfDay(t);
+std::string SessionLog::isoTime(const TimeOfDay& t, long long ms) {
     // The time of day falls back at midnight; the date goes on.
     if (lastMsOfDay_ >= 0 && ms < lastMsOfDay_ - msPerDay / 2) ++daysPassed_;
     lastMsOfDay_ = ms;
@@ -87,8 +86,10 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     if (!started_) return;
     if (row.event == "sweep") ++sweep_;
     row.sweep = sweep_;
-    row.time = isoTime(pass);
-    row.clock = msOfDay(pass) / 1000.0;
+    const long long ms = msOfDay(pass);
+    row.time = isoTime(pass, ms);
+    row.clock = ms / 1000.0;
+    row.recordingS = recordingSeconds(row.event, ms + daysPassed_ * msPerDay);
     const std::string line = formatLogRow(row);
     if (options_.keepInMemory) memory_ += line;
     if (!file_) return;
@@ -96,32 +97,49 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     file_->append(line);
     if (syncNow) {
         file_->sync();
-        if (file_->removedSeen()) file_->retry();
+        if (file_->removedSeen()) rewriteRemoved();
         if (file_->ok()) file_->sync();
     } else {
         syncer_->nudge();
     }
-    if (!wasOk || !file_->ok() || file_->takeRewritten()) report();
+    if (!wasOk || !file_->ok()) report();
+}
+
+// The file was removed while open: everything in it is written again under its name.
+void SessionLog::rewriteRemoved() {
+    messageSink("the session log " + file_->path().string() + " was removed while recording; writing it again");
+    wasRemoved_ = true;
+    file_->retry();
+    if (file_->ok()) syncer_->nudge();
+    report();
+}
+
+double SessionLog::recordingSeconds(const std::string& event, long long ms) {
+    if (event == "resume") resumedAt_ = ms;
+    const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
+    if (event == "pause") {
+        recordedMs_ = recorded;
+        resumedAt_ = -1;
+    }
+    return recorded / 1000.0;
 }
 
 void SessionLog::poll() {
     if (!file_) return;
-    const bool removed = file_->removedSeen();
-    if (file_->ok() && !removed) return;
+    if (file_->removedSeen()) return rewriteRemoved();
+    if (file_->ok()) return;
     const auto now = std::chrono::steady_clock::now();
-    if (!removed && now - lastRetry_ < retryInterval) return;
+    if (now - lastRetry_ < retryInterval) return;
     lastRetry_ = now;
-    if (removed) messageSink("the session log " + file_->path().string() + " was removed while recording; writing it again");
-    file_->retry();
-    file_->takeRewritten();
-    if (file_->ok()) syncer_->nudge();
+    if (file_->retry()) syncer_->nudge();
     report();
 }
 
 // Tells the state of the file in the title, and a change of it on standard error.
 void SessionLog::report() {
     if (file_->ok()) {
-        title_.set(TitleNote::log, "log: " + file_->path().filename().string());
+        title_.set(TitleNote::log, "log: " + file_->path().filename().string() +
+                                       (wasRemoved_ ? " (it was removed; written again)" : ""));
         title_.set(TitleNote::logFault, "");
         if (faultTold_) messageSink("the session log " + file_->path().string() + " is written again; nothing was lost");
         faultTold_ = false;

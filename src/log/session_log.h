@@ -40,7 +40,7 @@ public:
     // Opened by the start of the recording; rows go nowhere before it.
     bool started() const { return started_; }
     void start(const TimeOfDay& now);
-    // Fills in the time, the clock and the sweep, and writes the row.
+    // Fills in the time, the clock, the recording time and the sweep, and writes the row.
     void record(LogRow row, const TimeOfDay& pass, bool syncNow);
     // Once a pass: retries a fault, notices a removed file. Costs nothing while all is well.
     void poll();
@@ -54,7 +54,9 @@ public:
 
 private:
     void report();
-    std::string isoTime(const TimeOfDay& t);
+    void rewriteRemoved();
+    std::string isoTime(const TimeOfDay& t, long long msOfDay);
+    double recordingSeconds(const std::string& event, long long ms);
 
     WindowTitle& title_;
     LogOptions options_;
@@ -64,12 +66,17 @@ private:
     bool started_ = false;
     int sweep_ = 1;
     bool faultTold_ = false;
+    bool wasRemoved_ = false;
     std::chrono::steady_clock::time_point lastRetry_;
     // The calendar day and UTC offset at the start; the time of day comes from the host.
     std::chrono::sys_days startDay_{};
     long utcOffsetSeconds_ = 0;
     long long lastMsOfDay_ = -1;
     int daysPassed_ = 0;
+    // Recording time to the millisecond from the passes' own times: what was recorded
+    // before the last resume, and when that was (while the recording runs).
+    long long recordedMs_ = 0;
+    long long resumedAt_ = -1;
 };
 
 }  // namespace skv

@@ -4,7 +4,6 @@
 
 #include "host/devices/cp865.h"
 #include "log/key_names.h"
-#include "recorder/recording_time.h"
 
 namespace skv {
 
@@ -38,10 +37,6 @@ void logEvent(ProgramState& p, std::string_view event, std::string detail, const
     const RecorderState& r = p.recorder;
     const TimeOfDay& when = at ? *at : p.keyboard.passTime();
     LogRow row;
-    // The recording time of the event's pass; none has passed before the first one.
-    if (event == "start") row.recordingS = 0;
-    else if (r.paused) row.recordingS = r.recordedBefore;
-    else row.recordingS = recordingSeconds(r, Keyboard::clockValue(when));
     row.event = event;
     if (pen) {
         row.curve = pen == &r.blackPen ? "black" : "red";

@@ -44,13 +44,15 @@ std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, int lin
     } else if (row.event == "pause") {
         if (row.detail == "first pass") return std::nullopt;
         name = "p";
+    } else if (row.event == "end" && row.detail == "Esc") {
+        return std::string("\x1b");  // so the last pass draws what the live one did
     } else {
         return std::nullopt;
     }
     std::optional<std::string> bytes = keyBytes(name);
     if (!bytes) throw LogError("line " + std::to_string(line) + ": '" + name + "' names no key");
     if (*bytes == "s" && row.event == "key" && !nothingToSave) return std::nullopt;
-    if (*bytes == "\x1b") return std::nullopt;
+    if (*bytes == "\x1b") return std::nullopt;  // only an end row ends the replay
     return bytes;
 }
 
