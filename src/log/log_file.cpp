@@ -49,7 +49,7 @@ void LogFile::setFault(const char* what, int error) {
 bool LogFile::create() {
     for (int n = 1; n <= maxNumbered; ++n) {
         const std::filesystem::path candidate = numbered(wanted_, n);
-        const int fd = ops_.open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
+        const int fd = ops_.open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
         if (fd >= 0) {
             std::lock_guard lock(fdMutex_);
             fd_ = fd;

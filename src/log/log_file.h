@@ -31,6 +31,7 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
+    // Opened for reading too: a removed file is copied from its descriptor.
     // Adds bytes (whole rows) and writes everything pending. False while the file cannot be
     // written: the bytes stay pending.
     bool append(std::string_view bytes);

@@ -158,6 +158,8 @@ SessionRecord parseSessionLog(std::string_view text) {
         const bool nulls = std::any_of(fields.begin(), fields.end(),
                                        [](const std::string& f) { return f.find('\0') != std::string::npos; });
         // A power cut can leave the last line short, or a tail of zero bytes.
+        // A quote left open runs on to the end: that is no cut-short line but a broken one.
+        if (!whole && line > first) fail(first, "a quoted field is not closed");
         if (!whole || (nulls && text.find_first_not_of('\0', at) == std::string_view::npos)) {
             if (header == 0) fail(first, "not a session log: the header line is incomplete");
             record.tornLine = "line " + std::to_string(first) + " is incomplete (the recording was cut short there) and was skipped";
