@@ -89,7 +89,6 @@ int summaryCommand(const std::vector<std::string>& args) {
     try {
         const SessionRecord record = readSessionLog(*log);
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
-        if (record.rows.back().recordingS / bin > 1e6) return usage("--bin is too small for this recording", summaryForm);
         std::cout << summarizeSession(record, bin);
         return 0;
     } catch (const LogError& e) {

@@ -111,7 +111,8 @@ LogRow toRow(const std::vector<std::string>& f, int line) {
     row.prevPenX = static_cast<int>(needWhole(whole(f[9]), "prev_pen_x"));
     row.blackY = need(number(f[10]), "black_y");
     row.redY = need(number(f[11]), "red_y");
-    if (row.recordingS < 0 || row.sweep < 1 || row.clock < 0 || row.clock >= 86400)
+    // A billion seconds is some thirty years of recording.
+    if (row.recordingS < 0 || row.recordingS > 1e9 || row.sweep < 1 || row.clock < 0 || row.clock >= 86400)
         fail(line, "a value out of its range");
     if ((row.event == "response" || row.event == "marker") && (row.curve.empty() || !row.count))
         fail(line, "a " + row.event + " without its curve and count");

@@ -9,6 +9,8 @@ namespace skv {
 
 namespace {
 
+constexpr double maxBins = 1e6;
+
 std::string fixed(double v, int places = 3) {
     char text[48];
     std::snprintf(text, sizeof text, "%.*f", places, v);
@@ -56,6 +58,7 @@ std::string summarizeSession(const SessionRecord& record, double binSeconds) {
         }
     }
 
+    if (!(binSeconds > 0) || total / binSeconds > maxBins) throw LogError("--bin is too small for this recording");
     std::string out = "recording time: " + fixed(total) + " s\n";
     if (record.ended()) out += "ended: " + record.rows.back().detail + "\n";
     else out += "ended: no end row (the recording was cut short)\n";

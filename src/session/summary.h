@@ -8,7 +8,8 @@
 
 namespace skv {
 
-// The text `skalventor summary` prints. `binSeconds` > 0.
+// The text `skalventor summary` prints. Throws LogError when `binSeconds` would make more
+// than a million bins.
 std::string summarizeSession(const SessionRecord& record, double binSeconds = 60);
 
 }  // namespace skv
