@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev console-setup-linux libpng-dev
           libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick netpbm python3-pil sox)
+    packages+=(clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick netpbm python3-pil sox
+              python3-pandas python3-xlib)
 fi
 
 missing=()

@@ -17,18 +17,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for display in $(seq 91 140); do
-    [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+source "$here/xvfb.sh"
 
 cd "$work"
 "$binary" --mute >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Skalventor$' | head -1)
+window=$(timeout 10 xdotool search --sync --classname '^skalventor$' | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 shot() { sleep "${2:-0.3}"; import -window root "$work/$1.png"; }
