@@ -7,7 +7,7 @@ packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev console-setup-linux l
           libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick netpbm python3-pil sox
-              python3-pandas python3-xlib)
+              x11-utils python3-pandas python3-xlib)
 fi
 
 missing=()
