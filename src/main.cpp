@@ -1,5 +1,6 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -27,7 +28,12 @@ constexpr const char* usage =
     "  --script FILE     the keys, waits and screenshots of a headless run\n"
     "  --wav FILE        write the speaker's sound of a headless run to FILE\n"
     "  --help            show this help\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "\n"
+    "Exit status: 0 after Esc, the close button or the end of redirected input at a key;\n"
+    "5 Illegal function call, 6 Overflow, 7 Out of memory, 62 Input past end of file,\n"
+    "130 *Break* (Ctrl-C or Ctrl-Break while typing); 129, 130, 143 after SIGHUP, SIGINT,\n"
+    "SIGTERM; 1 when the program cannot start; 2 for a wrong option or script.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false;
@@ -95,6 +101,9 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed terminal or pipe makes a write fail instead of ending the program (and a
+    // save with it).
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (auto code = parseOptions(argc, argv, options)) return *code;
     if (options.headless) return runHeadless(options);

@@ -12,7 +12,26 @@ constexpr const char* moduleName = "SKALVENT";  // fills the 8-character field e
 constexpr const char* failingAddress = "0000:0000";
 // The short pause after the prompt: keys still arriving from before it are let in and
 // then thrown away, so only a key pressed for the prompt ends the program.
-constexpr int settlePasses = 100;
+constexpr double settleSeconds = 0.1;
+constexpr double secondsPerDay = 86400;
+
+double secondsOfDay(Host& host) {
+    const TimeOfDay t = host.timeOfDay();
+    return ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) + t.hundredths / 100.0;
+}
+
+// Lasts its time by the clock however many keys are queued: a waiting key ends a pass's
+// idle at once, so the buffer is emptied on every pass rather than once at the end.
+void settle(Host& host) {
+    const double start = secondsOfDay(host);
+    for (;;) {
+        host.discardKeys();
+        double elapsed = secondsOfDay(host) - start;
+        if (elapsed < 0) elapsed += secondsPerDay;
+        if (elapsed >= settleSeconds || host.endRequest() != EndRequest::none) return;
+        host.pass(IdleHint{settleSeconds - elapsed});
+    }
+}
 
 }  // namespace
 
@@ -33,15 +52,21 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         out.endLine();
     }
     sound.stopPlayer();
-    if (!host.inputRedirected()) {
+    if (!host.inputRedirected() && !host.outputRedirected()) {
         out.endLine();
         out.write("Hit any key to return to system");
-        for (int i = 0; i < settlePasses; ++i) host.pass();
-        host.discardKeys();
-        waitForKey(host);
+        try {
+            settle(host);
+            host.discardKeys();
+            waitForKey(host);
+        } catch (const ProgramEnd&) {
+            // The close button answers the prompt too; the end stays the error's.
+        }
         out.endLine();
+    } else if (code == ErrorCode::breakKey) {
+        host.consoleText("\n");  // the terminal's prompt on a line of its own
     }
-    throw ProgramEnd{0, EndCause::runtimeError, errorMessage(code)};
+    throw ProgramEnd{returnCodeFor(code), EndCause::runtimeError, errorMessage(code)};
 }
 
 }  // namespace skv

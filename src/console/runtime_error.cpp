@@ -15,13 +15,19 @@ const char* errorMessage(ErrorCode code) {
 
 ProgramEnd endFor(EndRequest request) {
     switch (request) {
-        case EndRequest::interrupt: return {0, EndCause::interrupt, {}};
-        case EndRequest::terminate: return {0, EndCause::terminate, {}};
-        case EndRequest::hangup: return {0, EndCause::hangup, {}};
+        case EndRequest::interrupt: return {128 + 2, EndCause::interrupt, {}};
+        case EndRequest::terminate: return {128 + 15, EndCause::terminate, {}};
+        case EndRequest::hangup: return {128 + 1, EndCause::hangup, {}};
         case EndRequest::windowClosed:
         case EndRequest::none: break;
     }
     return {0, EndCause::windowClosed, {}};
+}
+
+int returnCodeFor(ErrorCode code) {
+    // A wrapper tells the errors apart by the numbers the report's table already gives
+    // them; the break is an interruption, as Ctrl-C at a shell is.
+    return code == ErrorCode::breakKey ? 130 : static_cast<int>(code);
 }
 
 }  // namespace skv

@@ -6,6 +6,7 @@
 #include "host/window/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -104,6 +105,9 @@ public:
 
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
+    bool outputRedirected() const override {
+        return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
+    }
     EndRequest endRequest() const override {
         return closeRequested_ ? EndRequest::windowClosed : EndRequest::none;
     }
