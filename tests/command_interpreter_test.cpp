@@ -110,6 +110,37 @@ TEST_F(CommandInterpreterTest, ListsTheMatchingFilesSortedWithTheirSizesAndATota
     EXPECT_EQ(host.elapsedMs(), 0) << "a short listing has nothing to wait for";
 }
 
+// Names may hold control bytes: on the screen each shows as its glyph on the name's own
+// row, and the terminal copy shows the same symbols, never the raw bytes.
+TEST_F(CommandInterpreterTest, ControlBytesInNamesShowAsGlyphsAndNeverReachTheTerminal) {
+    writeFile("a\x1b[2J.skv", 1);  // would clear a terminal
+    writeFile("b\rXX.skv", 2);
+    writeFile("c\nd.skv", 3);
+    writeFile("e\bf\x7f.skv", 4);
+    writeFile("g\x1b]0;t\x07.skv", 5);  // would retitle a terminal
+
+    run("dir *.skv /p");
+
+    EXPECT_EQ(screenRow(4).substr(0, 12), "a\x1b[2J    skv");
+    EXPECT_EQ(screenRow(5).substr(0, 12), "b\rXX     skv");
+    EXPECT_EQ(screenRow(6).substr(0, 12), "c\nd      skv");
+    EXPECT_EQ(screenRow(7).substr(0, 12), "e\bf\x7f     skv");
+    EXPECT_EQ(screenRow(8).substr(0, 12), "g\x1b]0;t\x07  skv");
+    EXPECT_EQ(screenRow(9).substr(0, 9), "        5");
+    EXPECT_EQ(console.state().cursorRow, 11) << "one row per name";
+
+    for (std::size_t i = 0; i < host.terminal.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(host.terminal[i]);
+        if (byte == '\r' || byte == '\n') continue;
+        EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << "raw byte " << int(byte) << " at " << i;
+    }
+    const std::vector<std::string> lines = terminalLines();
+    ASSERT_EQ(lines.size(), 10u) << host.terminal;
+    EXPECT_EQ(lines[3].substr(0, 14), "a\u2190[2J    skv");
+    EXPECT_EQ(lines[4].substr(0, 14), "b\u266aXX     skv");
+    EXPECT_EQ(lines[6].substr(0, 16), "e\u25d8f\u2302     skv");
+}
+
 TEST_F(CommandInterpreterTest, ANameOrPatternInAnyLetterCaseAndSwitchesWithoutBlanks) {
     writeFile("TEMP.SKV", 3);
     for (const char* command : {"DIR *.skv", "dir/p *.SKV", "Dir *.sKv/P", "dir temp.skv"}) {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cell_metrics.h"
-#include "cp865.h"
+#include "host/devices/cp865.h"
 #include "drawn_glyphs.h"
 #include "glyph_fit.h"
 
