@@ -35,14 +35,15 @@ void setMarker(ProgramState& p, const CurvePen& pen, int color, std::string_view
 
 // How long nothing visible can change: until the shown second turns, the pen column
 // moves or the minute rolls. The host may sleep that long unless a key comes first.
-IdleHint quietTime(ProgramState& p) {
+// `shownSeconds` is the recording time the status line was drawn with.
+IdleHint quietTime(ProgramState& p, double shownSeconds) {
     const RecorderState& r = p.recorder;
-    const double now = p.keyboard.readClock();
-    const double minuteNow = secondsSince(static_cast<Single>(now), r.clockBase) + r.pauseCarry;
-    const double shownNow = std::floor(r.secondsOffset + minuteNow);
-    const double shownBefore = std::floor(r.secondsOffset + static_cast<double>(r.minuteSeconds));
-    if (minuteNow > 60 || shownNow != shownBefore) return {0};
-    double wait = shownNow + 1 - (r.secondsOffset + minuteNow);
+    const Single now = p.keyboard.readClock();
+    const double recorded = recordingSeconds(r, now);
+    if (statusTime(recorded) != statusTime(shownSeconds)) return {0};
+    double wait = secondsToStatusChange(recorded);
+    const double minuteNow = secondsSince(now, r.clockBase) + r.pauseCarry;
+    if (minuteNow > 60) return {0};
     const double elapsedNow = minuteNow + 60.0 * r.sweepMinute;
     const double targetNow = elapsedNow * pixelsPerSecond / p.chart.sweepMinutes + leftEdge;
     if (toPixel(targetNow) != r.penX) return {0};
@@ -96,7 +97,8 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
         r.firstPassDone = true;
         r.lastKey.assign(1, 'p');  // the first pass always pauses
     }
-    drawStatusLine(p);
+    const double shownSeconds = recordingSeconds(p);
+    drawStatusLine(p, shownSeconds);
     if (r.penX > rightEdge) return RecorderExit::sweepEnd;
 
     const std::string& key = r.lastKey;
@@ -120,7 +122,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     r.blackPen.prevY = r.blackPen.y;
     r.redPen.prevY = r.redPen.y;
     r.penX = toPixel(r.targetX);
-    hint = quietTime(p);
+    hint = quietTime(p, shownSeconds);
     return std::nullopt;
 }
 
@@ -134,6 +136,7 @@ RecorderExit recordingLoop(ProgramState& p) {
 
 void endSweep(ProgramState& p) {
     RecorderState& r = p.recorder;
+    stopRecordingClock(p);  // the loop's next entry starts a new clock base
     for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
         pen->y = toSingle(static_cast<double>(pen->y) - 15);
         pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);

@@ -1,8 +1,18 @@
 #include "recorder/recording_time.h"
 
+#include <cmath>
+
 #include "recorder/recording_loop.h"
 
 namespace skv {
+
+namespace {
+
+constexpr std::int64_t hundredthsPerMinute = 6000;
+
+std::int64_t hundredths(double seconds) { return seconds > 0 ? std::llround(seconds * 100) : 0; }
+
+}  // namespace
 
 double recordingSeconds(const RecorderState& r, Single now) {
     return r.recordedBefore + secondsSince(now, r.entryClock);
@@ -16,6 +26,20 @@ void stopRecordingClock(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.recordedBefore = recordingSeconds(p);
     r.entryClock = p.keyboard.readClock();
+}
+
+StatusTime statusTime(double seconds) {
+    const std::int64_t h = hundredths(seconds);
+    const std::int64_t minutes = h > 0 ? (h - 1) / hundredthsPerMinute : 0;
+    return {minutes, (h - minutes * hundredthsPerMinute) / 100};
+}
+
+double secondsToStatusChange(double seconds) {
+    const std::int64_t h = hundredths(seconds);
+    // Second 60 gives way to the next minute a hundredth later; any other second at the
+    // next whole one.
+    const std::int64_t next = h > 0 && h % hundredthsPerMinute == 0 ? h + 1 : (h / 100 + 1) * 100;
+    return (static_cast<double>(next) - 0.5) / 100 - seconds;
 }
 
 }  // namespace skv
