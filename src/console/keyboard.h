@@ -14,7 +14,8 @@ class Keyboard {
 public:
     explicit Keyboard(Host& host) : host_(host) {}
 
-    // Never waits longer than the hint; one key per call; Ctrl-Break is skipped.
+    // Never waits longer than the hint; one key per call; Ctrl-Break and the keys of the
+    // keyboard's auto-repeat are skipped (the line editor's own key wait keeps those).
     // The end of redirected input, or the window's close button, ends the program.
     std::string pollKey(IdleHint hint = {});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/program_end.h"
+#include "recorder/caps_lock_note.h"
 #include "recorder/chart_scale.h"
 #include "recorder/count_labels.h"
 #include "recorder/recording_time.h"
@@ -93,6 +94,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
         r.clockBase = std::floor(keyboard.readClock());
     }
     r.lastKey = keyboard.pollKey(hint);
+    noteCapsLock(p);
     if (!r.firstPassDone) {
         r.firstPassDone = true;
         r.lastKey.assign(1, 'p');  // the first pass always pauses

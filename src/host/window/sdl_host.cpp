@@ -197,7 +197,7 @@ private:
                 } else if (stdin_.redirected()) {
                     keyboard_.otherEvent();
                 } else {
-                    keyboard_.keyDown(event.key.keysym);
+                    keyboard_.keyDown(event.key.keysym, event.key.repeat != 0);
                 }
                 return;
             case SDL_TEXTINPUT:
