@@ -72,7 +72,7 @@ int failures = 0;
 void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> steps,
                 std::vector<skv::HostKey> expected) {
     for (const Step& s : steps) push(s);
-    host.pass({0});
+    host.pass(skv::NextPass::now());
     std::vector<skv::HostKey> got;
     while (auto k = host.takeKey()) got.push_back(*k);
     bool same = got.size() == expected.size();
@@ -96,7 +96,7 @@ double seconds(Clock::duration d) { return std::chrono::duration<double>(d).coun
 
 int main() {
     std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
-    host->pass({0});
+    host->pass(skv::NextPass::now());
 
     const Uint16 ctrl = KMOD_LCTRL, lalt = KMOD_LALT, ralt = KMOD_RALT, num = KMOD_NUM;
     expectKeys(*host, "printable key: down then text", {letter('s'), text("s")}, keys({"s"}));
@@ -150,7 +150,7 @@ int main() {
     std::string delivered;
     int passes = 0;
     for (; passes < 200; ++passes) {
-        host->pass({0.001});
+        host->pass(skv::NextPass::now());
         auto k = host->takeKey();
         if (!k) break;
         delivered += k->bytes;
@@ -164,7 +164,7 @@ int main() {
         push(text("s"));
     });
     Clock::time_point start = Clock::now();
-    host->pass({5.0});
+    host->pass(skv::NextPass::key());
     const double woke = seconds(Clock::now() - start);
     typist.join();
     const bool gotKey = host->takeKey().has_value();
@@ -172,9 +172,9 @@ int main() {
 
     // A change just after a frame is shown during the idle, at the next frame slot.
     host->screen().setPixel(10, 10, 4);
-    host->pass({0});
+    host->pass(skv::NextPass::now());
     host->screen().setPixel(10, 10, 5);
-    host->pass({0});  // too soon for another frame
+    host->pass(skv::NextPass::now());  // too soon for another frame
     const bool pendingAfterShortPass = host->screen().isDirty();
     start = Clock::now();
     host->pass({0.3});
@@ -184,14 +184,14 @@ int main() {
 
     // Passes keep to 1,000 a second on average.
     start = Clock::now();
-    for (int i = 0; i < 2000; ++i) host->pass({0.001});
+    for (int i = 0; i < 2000; ++i) host->pass(skv::NextPass::now());
     const double took = seconds(Clock::now() - start);
     check(took > 1.9 && took < 3.0, "2000 passes of 1 ms", std::to_string(took) + " s");
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    host->pass({0});
+    host->pass(skv::NextPass::now());
     check(host->endRequest() == skv::EndRequest::windowClosed, "the close button asks to end", "");
 
     std::printf("%s\n", failures ? "FAILED" : "all passed");
