@@ -32,8 +32,9 @@ void ScriptHost::pass(NextPass next) {
     ++passes_;
     const long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
     advance(1);
-    // A queued key, a script step or the script's end stops the jump.
-    while (nowMs_ < wake && keys_.empty() && dueMs_ > nowMs_) advance(std::min(wake, dueMs_) - nowMs_);
+    // A queued key, or the pass before a script step, stops the jump: the pass that reads
+    // a key follows one that ran 1 ms before it, as when every pass is stepped.
+    while (nowMs_ < wake && keys_.empty() && dueMs_ - 1 > nowMs_) advance(std::min(wake, dueMs_ - 1) - nowMs_);
 }
 
 long long ScriptHost::wakeMs(const NextPass& next) const {

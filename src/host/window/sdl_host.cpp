@@ -1,7 +1,8 @@
 // Pacing: a pass runs at the earliest in its 1 ms slot (slots laid end to end, so loops of
 // passes keep 1,000 a second on average whatever the wait's rounding), and later when the
 // program says the passes before cannot differ from idle ones: until a time of day, the
-// note player's next tick or the next key. A key ends any wait at once.
+// note player's next tick or the next key. A key ends any wait at once; it is read by the
+// pass after the one that woke.
 //
 // Presenting: a change is shown as soon as the pass that made it calls pass(), except in
 // animation, whose passes run together once a display frame (all the slots that frame
@@ -71,6 +72,7 @@ public:
     SpeakerModel& speaker() override { return speaker_; }
 
     void pass(NextPass next) override {
+        keysHeld_ = false;
         pumpEvents();
         const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
         Clock::time_point now = Clock::now();
@@ -92,6 +94,9 @@ public:
             wake = std::max(wake, nextFrame_);
         }
         const bool interrupted = idleUntil(wake);
+        // The pass that reads a key follows one that ran just before it, as if no pass had
+        // been slept through: this one.
+        keysHeld_ = interrupted;
         // Animation keeps its slots through the frame's sleep and through a key, so that
         // its passes keep their count; after any other wait the slots start afresh.
         slotStart_ = batching || (!interrupted && wake == slot) ? slot : Clock::now();
@@ -109,6 +114,7 @@ public:
     }
 
     std::optional<HostKey> takeKey() override {
+        if (keysHeld_) return std::nullopt;
         if (stdin_.redirected()) {
             std::optional<std::uint8_t> byte = stdin_.take();
             if (!byte) return std::nullopt;
@@ -207,6 +213,10 @@ private:
     bool idleUntil(Clock::time_point wake) {
         for (;;) {
             if (keyWaiting()) return true;
+            if (woken_) {
+                woken_ = false;
+                return true;
+            }
             const Clock::time_point now = Clock::now();
             if (wake - now < waitTolerance) return false;
             const auto waitUs = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
@@ -242,6 +252,7 @@ private:
     }
 
     void handleEvent(const SDL_Event& event) {
+        if (event.type == wakeEvent_) woken_ = true;
         switch (event.type) {
             case SDL_KEYDOWN:
                 if (isFullscreenToggle(event.key.keysym)) {
@@ -310,6 +321,8 @@ private:
     SdlKeyboard keyboard_;
     bool closeRequested_ = false;
     Uint32 wakeEvent_ = 0;
+    bool woken_ = false;
+    bool keysHeld_ = false;
     // The slot of the pass running now, and when animation may show its next frame.
     Clock::time_point slotStart_;
     Clock::time_point nextFrame_;
