@@ -124,6 +124,7 @@ TEST_P(FatalErrorKeyWaitTest, OnlyAKeyPressedForThePromptEndsTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     TypedAhead, FatalErrorKeyWaitTest,
     ::testing::Values(KeyWaitCase{"type ab\nwait 1\nkey enter\nwait 1\ntype x\n", 1000},  // before the report
+                      KeyWaitCase{"type a\nwait 0.5\nrepeat aaa\nwait 0.5\nkey enter\nwait 1\ntype x\n", 1000},  // held
                       KeyWaitCase{"wait 0.05\ntype a\nwait 1\nkey enter\nwait 1\ntype x\n", 1050}));  // in the pause
 
 TEST(FatalErrorKeyboard, InputThatEndsAtThePromptDoesNotHang) {
@@ -140,8 +141,8 @@ TEST(FatalErrorKeyboard, InputThatEndsAtThePromptDoesNotHang) {
 class KeyWakingHost : public test::CaptureHost {
 public:
     using CaptureHost::CaptureHost;
-    void pass(IdleHint hint) override {
-        if (pendingKeys() == 0) CaptureHost::pass(hint);
+    void pass(NextPass next) override {
+        if (pendingKeys() == 0) CaptureHost::pass(next);
     }
 };
 

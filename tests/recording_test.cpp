@@ -4,6 +4,7 @@
 #include "host/script/script_host.h"
 #include "state/program_state.h"
 #include "recorder/recording_loop.h"
+#include "recorder/recording_pacing.h"
 #include "recorder/recording_time.h"
 #include "scenario.h"
 #include "screen_reader.h"
@@ -51,14 +52,8 @@ TEST(StatusTime, AMinuteIsDoneOnlyOnceItIsExceeded) {
         {60.00, 0, 60},  {60.004, 0, 60},    {60.01, 1, 0},      {119.99, 1, 59},      {120, 1, 60},
         {120.01, 2, 0},  {3600, 59, 60},     {3600.5, 60, 0},    {86400.0 * 3, 4319, 60},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : cases)
         EXPECT_EQ(statusTime(c.seconds), (StatusTime{c.minutes, c.shownSeconds})) << c.seconds;
-        // Nothing changes before the time said, and something has at it.
-        const double wait = secondsToStatusChange(c.seconds);
-        EXPECT_GT(wait, 0) << c.seconds;
-        EXPECT_EQ(statusTime(c.seconds + wait - 0.0001), statusTime(c.seconds)) << c.seconds;
-        EXPECT_NE(statusTime(c.seconds + wait + 0.0001), statusTime(c.seconds)) << c.seconds;
-    }
 }
 
 // Whatever the sweep length, across sweep ends and a pause, the status line shows the
@@ -194,8 +189,8 @@ TEST(RecordingPass, LongSweepsAndLargeCountsStayExact) {
     p.recorder.recordedBefore = 40000 * 60 + 30;
     p.recorder.blackPen.responseCount = 40000;
     p.recorder.clockBase = p.recorder.entryClock = p.keyboard.readClock();
-    IdleHint hint;
-    EXPECT_FALSE(recordingPass(p, hint).has_value());
+    RecordingPacing pacing;
+    EXPECT_FALSE(recordingPass(p, pacing).has_value());
     EXPECT_NEAR(p.recorder.targetX, 700 * 60 * 8.5 / 1000 + 90, 0.01);
     EXPECT_EQ(p.recorder.penX, 447);
     EXPECT_EQ(test::rowText(host.screen(), 26, 16, 1, 12), "Min = 40000S");  // "Sek" starts at 12

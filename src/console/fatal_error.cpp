@@ -1,6 +1,7 @@
 #include "console/fatal_error.h"
 
 #include "console/key_wait.h"
+#include "console/keyboard.h"
 #include "console/system_console.h"
 
 namespace skv {
@@ -12,24 +13,17 @@ constexpr const char* moduleName = "SKALVENT";  // fills the 8-character field e
 constexpr const char* failingAddress = "0000:0000";
 // The short pause after the prompt: keys still arriving from before it are let in and
 // then thrown away, so only a key pressed for the prompt ends the program.
-constexpr double settleSeconds = 0.1;
-constexpr double secondsPerDay = 86400;
-
-double secondsOfDay(Host& host) {
-    const TimeOfDay t = host.timeOfDay();
-    return ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) + t.hundredths / 100.0;
-}
+constexpr long long settleHundredths = 10;
 
 // Lasts its time by the clock however many keys are queued: a waiting key ends a pass's
 // idle at once, so the buffer is emptied on every pass rather than once at the end.
 void settle(Host& host) {
-    const double start = secondsOfDay(host);
+    Keyboard clock(host);
+    const long long end = clock.readHundredths() + settleHundredths;
     for (;;) {
         host.discardKeys();
-        double elapsed = secondsOfDay(host) - start;
-        if (elapsed < 0) elapsed += secondsPerDay;
-        if (elapsed >= settleSeconds || host.endRequest() != EndRequest::none) return;
-        host.pass(IdleHint{settleSeconds - elapsed});
+        if (hundredthsAhead(end, clock.readHundredths()) <= 0 || host.endRequest() != EndRequest::none) return;
+        host.pass(NextPass::atClock(end));
     }
 }
 
@@ -58,7 +52,9 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         try {
             settle(host);
             host.discardKeys();
-            waitForKey(host);
+            // A key still held from before the prompt repeats; only a new press answers.
+            while (auto key = waitForKey(host))
+                if (!key->repeat) break;
         } catch (const ProgramEnd&) {
             // The close button answers the prompt too; the end stays the error's.
         }

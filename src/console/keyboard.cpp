@@ -6,8 +6,8 @@
 
 namespace skv {
 
-std::string Keyboard::pollKey(IdleHint hint) {
-    host_.pass(hint);
+std::string Keyboard::pollKey(NextPass next) {
+    host_.pass(next);
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     // A key held down is one key here: its auto-repeat would count a response many times.
     while (auto key = host_.takeKey()) {
@@ -17,10 +17,9 @@ std::string Keyboard::pollKey(IdleHint hint) {
     return {};
 }
 
-Single Keyboard::readClock() {
-    TimeOfDay t = host_.timeOfDay();
-    double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
-    return static_cast<Single>(hundredths / 100.0);
+long long Keyboard::readHundredths() {
+    const TimeOfDay t = host_.timeOfDay();
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
 void Keyboard::seedRandom(Single seed) {

@@ -59,7 +59,7 @@ void pauseMode(ProgramState& p) {
     stopRecordingClock(p);
     for (;;) {
         p.console.locate(26);
-        r.lastKey = p.keyboard.pollKey();
+        r.lastKey = p.keyboard.pollKey(NextPass::animation());
         noteCapsLock(p);
         if (r.lastKey == "\r") {
             r.lastKey.clear();

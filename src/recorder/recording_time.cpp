@@ -34,12 +34,4 @@ StatusTime statusTime(double seconds) {
     return {minutes, (h - minutes * hundredthsPerMinute) / 100};
 }
 
-double secondsToStatusChange(double seconds) {
-    const std::int64_t h = hundredths(seconds);
-    // Second 60 gives way to the next minute a hundredth later; any other second at the
-    // next whole one.
-    const std::int64_t next = h > 0 && h % hundredthsPerMinute == 0 ? h + 1 : (h / 100 + 1) * 100;
-    return (static_cast<double>(next) - 0.5) / 100 - seconds;
-}
-
 }  // namespace skv

@@ -25,7 +25,5 @@ struct StatusTime {
     friend bool operator==(const StatusTime&, const StatusTime&) = default;
 };
 StatusTime statusTime(double seconds);
-// How long after `seconds` the status time first changes.
-double secondsToStatusChange(double seconds);
 
 }  // namespace skv
