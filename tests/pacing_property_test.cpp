@@ -19,6 +19,7 @@
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
 #include "scenario.h"
+#include "screen_reader.h"
 #include "state/program_state.h"
 
 namespace skv {
@@ -74,12 +75,17 @@ PacedRun runPaced(const std::string& script, ScriptPacing pacing, Body body) {
     return run;
 }
 
+// The listing's free space is the disk's, which other programs change between the runs.
+bool freeSpaceLine(const Screen& s, int y) {
+    return s.height() == 480 && test::rowText(s, y / 16 + 1, 16).find("bytes free") != std::string::npos;
+}
+
 std::string firstDifference(const Screen& a, const Screen& b) {
     if (a.height() != b.height()) return "heights differ";
     if (a.palette() != b.palette()) return "palettes differ";
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < screenWidth; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
+            if (a.pixel(x, y) != b.pixel(x, y) && !(freeSpaceLine(a, y) && freeSpaceLine(b, y)))
                 return "x=" + std::to_string(x) + " y=" + std::to_string(y) + ": " + std::to_string(a.pixel(x, y)) +
                        " stepped, " + std::to_string(b.pixel(x, y)) + " skipped";
     return {};
