@@ -5,7 +5,6 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <string>
 
 namespace skv {
 
@@ -97,6 +96,7 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
 }
 
 SdlPresenter::~SdlPresenter() {
+    downscale_.releaseTexture();  // before the renderer that owns it
     SDL_FreeFormat(texelFormat_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -179,7 +179,13 @@ bool SdlPresenter::present(Screen& screen) {
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect target = letterbox(width, height);
-    if (redraw_ || !keepsFrame_) {
+    if (SdlDownscale::needed(target, shownHeight_)) {
+        if (redraw_ || !keepsFrame_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        downscale_.draw(renderer_, shownPixels_.data(), shownHeight_, shownPalette_, {changed.first, changed.end}, target);
+    } else if (redraw_ || !keepsFrame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         drawRows({0, shownHeight_}, target);
