@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen]\n"
-    "       skalventor --headless --script FILE [--wav FILE]\n"
+    "       skalventor --headless --script FILE [--wav FILE] [--every-pass]\n"
     "\n"
     "Records responses typed at the keyboard as two cumulative curves.\n"
     "\n"
@@ -26,11 +26,13 @@ constexpr const char* usage =
     "  --headless        run without a window, on a virtual clock\n"
     "  --script FILE     the keys, waits and screenshots of a headless run\n"
     "  --wav FILE        write the speaker's sound of a headless run to FILE\n"
+    "  --every-pass      step a headless run 1 ms at a time, quiet passes too\n"
+    "                    (the same result, only slower)\n"
     "  --help            show this help\n"
     "  --version         show the version\n";
 
 struct Options {
-    bool headless = false, mute = false, fullscreen = false;
+    bool headless = false, mute = false, fullscreen = false, everyPass = false;
     std::optional<std::string> script, wav;
 };
 
@@ -59,6 +61,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             o.mute = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--every-pass") {
+            o.everyPass = true;
         } else if (a == "--script") {
             if (!value(o.script)) return usageError("--script needs a file name");
         } else if (a == "--wav") {
@@ -68,7 +72,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.headless && !o.script) return usageError("--headless needs --script FILE");
-    if (!o.headless && (o.script || o.wav)) return usageError("--script and --wav go with --headless");
+    if (!o.headless && (o.script || o.wav || o.everyPass))
+        return usageError("--script, --wav and --every-pass go with --headless");
     return std::nullopt;
 }
 
@@ -81,7 +86,8 @@ int runHeadless(const Options& o) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        skv::ScriptHost host(skv::parseScript(text.str()), o.wav);
+        skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
+                             o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
         return skv::runProgram(host);
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";

@@ -4,6 +4,7 @@
 #include "host/script/script_host.h"
 #include "state/program_state.h"
 #include "recorder/recording_loop.h"
+#include "recorder/recording_pacing.h"
 #include "scenario.h"
 #include "screen_reader.h"
 
@@ -151,8 +152,8 @@ TEST(RecordingPass, LongSweepsAndLargeCountsStayExact) {
     p.recorder.minutesShown = 40000;
     p.recorder.blackPen.responseCount = 40000;
     p.recorder.clockBase = p.keyboard.readClock();
-    IdleHint hint;
-    EXPECT_FALSE(recordingPass(p, hint).has_value());
+    RecordingPacing pacing;
+    EXPECT_FALSE(recordingPass(p, pacing).has_value());
     EXPECT_NEAR(p.recorder.targetX, 700 * 60 * 8.5 / 1000 + 90, 0.01);
     EXPECT_EQ(p.recorder.penX, 447);
     EXPECT_EQ(test::rowText(host.screen(), 26, 16, 1, 12), "Min = 40000S");  // "Sek" starts at 12

@@ -6,8 +6,8 @@
 
 namespace skv {
 
-std::string Keyboard::pollKey(IdleHint hint) {
-    host_.pass(hint);
+std::string Keyboard::pollKey(NextPass next) {
+    host_.pass(next);
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     while (auto key = host_.takeKey()) {
         if (!key->ctrlBreak) return key->bytes;
@@ -16,10 +16,9 @@ std::string Keyboard::pollKey(IdleHint hint) {
     return {};
 }
 
-Single Keyboard::readClock() {
-    TimeOfDay t = host_.timeOfDay();
-    double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
-    return static_cast<Single>(hundredths / 100.0);
+long long Keyboard::readHundredths() {
+    const TimeOfDay t = host_.timeOfDay();
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
 void Keyboard::seedRandom(Single seed) {

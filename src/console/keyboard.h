@@ -14,12 +14,19 @@ class Keyboard {
 public:
     explicit Keyboard(Host& host) : host_(host) {}
 
-    // Never waits longer than the hint; one key per call; Ctrl-Break is skipped.
+    // Lets the host run on as far as `next` allows, never past a key; one key per call;
+    // Ctrl-Break is skipped.
     // The end of redirected input, or the window's close button, ends the program.
-    std::string pollKey(IdleHint hint = {});
+    std::string pollKey(NextPass next = NextPass::now());
 
     // Seconds since midnight, rounded once to single.
-    Single readClock();
+    Single readClock() { return clockAt(readHundredths()); }
+    // The same reading in whole hundredths, and the reading a number of hundredths gives:
+    // what a pass at a later time of day would read.
+    long long readHundredths();
+    static Single clockAt(long long hundredths) {
+        return static_cast<Single>(static_cast<double>(hundredths % hundredthsPerDay) / 100.0);
+    }
 
     void seedRandom(Single seed);
     Single randomUnit();

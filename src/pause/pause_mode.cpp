@@ -58,7 +58,7 @@ void pauseMode(ProgramState& p) {
     stopRecordingClock(p);
     for (;;) {
         p.console.locate(26);
-        r.lastKey = p.keyboard.pollKey();
+        r.lastKey = p.keyboard.pollKey(NextPass::animation());
         if (r.lastKey == "\r") {
             r.lastKey.clear();
             leavePause(p);

@@ -14,7 +14,7 @@ constexpr const char* tempName = "temp.skv";
 constexpr int chartBottom = 415;
 
 void waitForAnyKey(ProgramState& p) {
-    while (p.keyboard.pollKey(IdleHint{0.5}).empty()) {
+    while (p.keyboard.pollKey(NextPass::key()).empty()) {
     }
 }
 

@@ -84,6 +84,7 @@ void SpeakerModel::changed(const Wires& before, SpeakerEventKind kind, std::uint
         // Collected until the next render: an on and an off in between leave the pop.
         pending_ = true;
         pendingSwitchOn_ = pendingSwitchOn_ || switchedOn;
+        endQuiet();
     }
 }
 
@@ -98,6 +99,7 @@ void SpeakerModel::bell() {
     Lock lock(mutex_);
     bellPending_ = true;
     log(SpeakerEventKind::bell, 0);
+    endQuiet();
 }
 
 void SpeakerModel::setPlayerTick(std::function<void()> tick) {
@@ -106,6 +108,29 @@ void SpeakerModel::setPlayerTick(std::function<void()> tick) {
     tick_ = std::move(tick);
     tickAccumulator_ = 0;
     log(SpeakerEventKind::playerTimer, starting ? playerTickDivisor : 0);
+    if (starting) endQuiet();
+}
+
+std::optional<std::int64_t> SpeakerModel::framesToNextTick(int sampleRate) const {
+    Lock lock(mutex_);
+    if (!tick_) return std::nullopt;
+    const std::int64_t missing = playerTickDivisor * sampleRate - tickAccumulator_;
+    return missing <= 0 ? 0 : (missing + tickClockHz - 1) / tickClockHz;
+}
+
+bool SpeakerModel::quiet() const {
+    Lock lock(mutex_);
+    return !pending_ && !tick_ && !speakerOn(sounding_.port61) && !popPending_ && popFramesLeft_ == 0 &&
+           !bellPending_ && bellFramesLeft_ == 0;
+}
+
+void SpeakerModel::setQuietEndListener(std::function<void()> listener) {
+    Lock lock(mutex_);
+    quietEnd_ = std::move(listener);
+}
+
+void SpeakerModel::endQuiet() {
+    if (quietEnd_) quietEnd_();
 }
 
 bool SpeakerModel::playerTickActive() const {
@@ -172,6 +197,12 @@ void SpeakerModel::render(std::int16_t* out, std::size_t frames, int sampleRate)
     if (pending_) {
         apply(pendingSwitchOn_);
         pending_ = pendingSwitchOn_ = false;
+    }
+    if (quiet()) {
+        // Nothing to synthesise: every frame would be 0 and change nothing.
+        if (out) std::fill(out, out + frames, std::int16_t{0});
+        frame_ += frames;
+        return;
     }
     rendering_ = true;
     const std::int64_t tickPeriod = playerTickDivisor * sampleRate;

@@ -58,6 +58,15 @@ public:
     // stops it. It may write the ports and set or clear itself.
     void setPlayerTick(std::function<void()> tick);
     bool playerTickActive() const;
+    // Frames from the next render's start to the frame in which the player's next tick
+    // runs; nothing while no tick is set.
+    std::optional<std::int64_t> framesToNextTick(int sampleRate) const;
+
+    // Nothing sounds, nothing ticks and nothing waits for the next render: rendering would
+    // only count frames. Then call `listener` (under mutex(), so keep it short) at the next
+    // write, bell or tick that ends the quiet; an empty function stops that.
+    bool quiet() const;
+    void setQuietEndListener(std::function<void()> listener);
     // The modern "interrupts disabled": hold it while touching state the tick shares.
     std::recursive_mutex& mutex() const { return mutex_; }
 
@@ -106,7 +115,10 @@ private:
     std::int64_t bellPhase_ = 0;
     bool muted_ = false;
 
+    void endQuiet();
+
     std::function<void()> tick_;
+    std::function<void()> quietEnd_;
     std::int64_t tickAccumulator_ = 0;  // in 1/sampleRate tick clocks
     std::uint64_t ticks_ = 0;
     std::uint64_t frame_ = 0;

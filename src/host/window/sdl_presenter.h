@@ -29,6 +29,8 @@ public:
 
     // A frame would show something new: the screen changed or the window needs redrawing.
     bool wantsFrame(const Screen& screen) const { return screen.isDirty() || redraw_; }
+    // The window lost its picture (exposed, resized) and must be drawn again.
+    bool needsRedraw() const { return redraw_; }
     // Shows the screen if it differs from the frame last shown or the window needs it;
     // false when nothing had to go out. Never waits for the display.
     bool present(Screen& screen);
