@@ -17,6 +17,6 @@ SKALVENTOR_WERROR=ON FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/run_fuzzers.sh
 
 echo
 echo "== summary"
-grep -E "tests passed|tests failed" build/ctest.log || echo "ctest gave no summary"
 grep -E "^(ok|!!) " build/fuzz.log || echo "the fuzzers gave no summary"
+grep -E "tests passed|tests failed" build/ctest.log || echo "ctest gave no summary"
 exit $status
