@@ -46,6 +46,11 @@ void writeFile(const std::string& utf8Name, std::size_t size) {
     std::ofstream(utf8Name, std::ios::binary) << std::string(size, 'x');
 }
 
+// Files f100.skv, f101.skv ... of one byte each.
+void writeNumberedFiles(int count) {
+    for (int i = 0; i < count; ++i) writeFile(std::string("f").append(std::to_string(100 + i)).append(".skv"), 1);
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -245,7 +250,7 @@ TEST_F(CommandInterpreterTest, StopsNotesStillPlayingBeforeTheChildRuns) {
 }
 
 TEST_F(CommandInterpreterTest, OutputEndingOnTheLastRowIsFollowedByANewline) {
-    for (int i = 0; i < 40; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(40);
     run("dir *.skv");
     // The listing scrolled the whole screen; the console's newline then scrolls its window.
     EXPECT_EQ(console.state().cursorRow, 29);
@@ -260,7 +265,7 @@ class PagedListingTest : public CommandInterpreterTest {
 protected:
     PagedListingTest() : CommandInterpreterTest("wait 0.5\nshot first\nkey space\nwait 0.5\nshot second\ntype q\n") {
         host.setShotObserver([this](const std::string& name, const Screen& screen) { shots[name] = screen; });
-        for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+        writeNumberedFiles(60);
         console.printText("Files with .SKV extention.", LineEnding::newline);
     }
     std::string shotRow(const std::string& shot, int row) { return test::rowText(shots.at(shot), row, 16); }
@@ -294,7 +299,7 @@ TEST_F(PagedListingTest, WaitsForAKeyAfterEveryFullScreen) {
 
 TEST(PagedListing, RunsOutOfRedirectedInputWithoutHanging) {
     CurrentDirectory directory;
-    for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(60);
     test::CaptureHost host("");
     Console console(host.screen());
     console.setScreenMode(ScreenMode::mode640x480);
@@ -306,7 +311,7 @@ TEST(PagedListing, RunsOutOfRedirectedInputWithoutHanging) {
 
 TEST(PagedListing, CtrlBreakAtThePromptBreaksTheListingOff) {
     CurrentDirectory directory;
-    for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(60);
     test::CaptureHost host("wait 0.1\nkey ctrl-break\n");
     Console console(host.screen());
     console.setScreenMode(ScreenMode::mode640x480);

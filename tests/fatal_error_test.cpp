@@ -102,6 +102,7 @@ TEST_F(FatalErrorTest, StopsNotesStillPlaying) {
 struct KeyWaitCase {
     const char* script;
     long long answeredAtMs;
+    const char* name;
 };
 
 class FatalErrorKeyWaitTest : public FatalErrorTest, public ::testing::WithParamInterface<KeyWaitCase> {
@@ -123,9 +124,11 @@ TEST_P(FatalErrorKeyWaitTest, OnlyAKeyPressedForThePromptEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypedAhead, FatalErrorKeyWaitTest,
-    ::testing::Values(KeyWaitCase{"type ab\nwait 1\nkey enter\nwait 1\ntype x\n", 1000},  // before the report
-                      KeyWaitCase{"type a\nwait 0.5\nrepeat aaa\nwait 0.5\nkey enter\nwait 1\ntype x\n", 1000},  // held
-                      KeyWaitCase{"wait 0.05\ntype a\nwait 1\nkey enter\nwait 1\ntype x\n", 1050}));  // in the pause
+    ::testing::Values(KeyWaitCase{"type ab\nwait 1\nkey enter\nwait 1\ntype x\n", 1000, "BeforeTheReport"},
+                      KeyWaitCase{"type a\nwait 0.5\nrepeat aaa\nwait 0.5\nkey enter\nwait 1\ntype x\n", 1000,
+                                  "HeldFromBefore"},
+                      KeyWaitCase{"wait 0.05\ntype a\nwait 1\nkey enter\nwait 1\ntype x\n", 1050, "InThePause"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FatalErrorKeyboard, InputThatEndsAtThePromptDoesNotHang) {
     test::CaptureHost host("type a\n", false);

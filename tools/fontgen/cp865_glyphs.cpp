@@ -90,7 +90,7 @@ Cp865Glyphs buildCp865Glyphs(const PsfFont& font, const PsfFont& sibling) {
                 continue;
             }
         }
-        lacking += " " + codeName(code);
+        lacking.append(" ").append(codeName(code));
     }
     if (!lacking.empty()) throw std::runtime_error("no glyph for" + lacking);
     return out;
