@@ -32,10 +32,10 @@ constexpr const char* usage =
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 after Esc, the close button or the end of redirected input at a key;\n"
-    "5 Illegal function call, 6 Overflow, 7 Out of memory, 62 Input past end of file,\n"
-    "130 *Break* (Ctrl-C or Ctrl-Break while typing); 129, 130, 143 after SIGHUP, SIGINT,\n"
-    "SIGTERM; 1 when the program cannot start; 2 for a wrong option or script.\n";
+    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
+    "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
+    "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
+    "1 when the program cannot start; 2 for a wrong option or script.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false;

@@ -15,9 +15,10 @@ const char* errorMessage(ErrorCode code) {
 
 ProgramEnd endFor(EndRequest request) {
     switch (request) {
-        case EndRequest::interrupt: return {128 + 2, EndCause::interrupt, {}};
-        case EndRequest::terminate: return {128 + 15, EndCause::terminate, {}};
-        case EndRequest::hangup: return {128 + 1, EndCause::hangup, {}};
+        // A signal asks for the same orderly end as Esc, so it reports success as Esc does.
+        case EndRequest::interrupt: return {0, EndCause::interrupt, {}};
+        case EndRequest::terminate: return {0, EndCause::terminate, {}};
+        case EndRequest::hangup: return {0, EndCause::hangup, {}};
         case EndRequest::windowClosed:
         case EndRequest::none: break;
     }
