@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -75,19 +76,24 @@ PacedRun runPaced(const std::string& script, ScriptPacing pacing, Body body) {
     return run;
 }
 
-// The listing's free space is the disk's, which other programs change between the runs.
-bool freeSpaceLine(const Screen& s, int y) {
-    return s.height() == 480 && test::rowText(s, y / 16 + 1, 16).find("bytes free") != std::string::npos;
+// A listing's "bytes free" line shows the file system's free space, which tests running
+// beside this one change between its two runs; it is no part of the pacing.
+bool freeSpaceLine(const Screen& a, const Screen& b, int row) {
+    auto says = [&](const Screen& s) { return test::rowText(s, row, 16).find(" bytes free") != std::string::npos; };
+    return a.height() == screenMaxHeight && says(a) && says(b);
 }
 
 std::string firstDifference(const Screen& a, const Screen& b) {
     if (a.height() != b.height()) return "heights differ";
     if (a.palette() != b.palette()) return "palettes differ";
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.row(y), b.row(y), screenWidth) == 0) continue;
+        if (freeSpaceLine(a, b, y / 16 + 1)) continue;
         for (int x = 0; x < screenWidth; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y) && !(freeSpaceLine(a, y) && freeSpaceLine(b, y)))
+            if (a.pixel(x, y) != b.pixel(x, y))
                 return "x=" + std::to_string(x) + " y=" + std::to_string(y) + ": " + std::to_string(a.pixel(x, y)) +
                        " stepped, " + std::to_string(b.pixel(x, y)) + " skipped";
+    }
     return {};
 }
 
