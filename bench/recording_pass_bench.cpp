@@ -6,6 +6,7 @@
 #include "state/program_state.h"
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
+#include "recorder/recording_pacing.h"
 
 namespace skv {
 namespace {
@@ -23,8 +24,8 @@ void recordingPassCost(benchmark::State& state) {
     startRecording(p);
     p.recorder.firstPassDone = true;
     p.recorder.clockBase = p.keyboard.readClock();
-    IdleHint hint;
-    for (auto _ : state) benchmark::DoNotOptimize(recordingPass(p, hint));
+    RecordingPacing pacing;
+    for (auto _ : state) benchmark::DoNotOptimize(recordingPass(p, pacing));
 }
 BENCHMARK(recordingPassCost);
 

@@ -1,5 +1,6 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,7 +21,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
-    "       skalventor --headless --script FILE [--wav FILE] [--log FILE]\n"
+    "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
     "       skalventor summary LOG.csv [--bin SECONDS]\n"
     "\n"
@@ -32,6 +33,8 @@ constexpr const char* usage =
     "  --headless        run without a window, on a virtual clock\n"
     "  --script FILE     the keys, waits and screenshots of a headless run\n"
     "  --wav FILE        write the speaker's sound of a headless run to FILE\n"
+    "  --every-pass      step a headless run 1 ms at a time, quiet passes too\n"
+    "                    (the same result, only slower)\n"
     "  --log FILE        write the session log to FILE\n"
     "  --no-log          write no session log\n"
     "  --subject TEXT    the subject, kept in the log's start row\n"
@@ -39,10 +42,15 @@ constexpr const char* usage =
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
     "  --help            show this help\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "\n"
+    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
+    "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
+    "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
+    "1 when the program cannot start; 2 for a wrong option or script.\n";
 
 struct Options {
-    bool headless = false, mute = false, fullscreen = false, noLog = false;
+    bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
     std::optional<std::string> script, wav, log, subject, note;
 };
 
@@ -71,6 +79,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             o.mute = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--every-pass") {
+            o.everyPass = true;
         } else if (a == "--script") {
             if (!value(o.script)) return usageError("--script needs a file name");
         } else if (a == "--wav") {
@@ -86,7 +96,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         }
     }
     if (o.headless && !o.script) return usageError("--headless needs --script FILE");
-    if (!o.headless && (o.script || o.wav)) return usageError("--script and --wav go with --headless");
+    if (!o.headless && (o.script || o.wav || o.everyPass))
+        return usageError("--script, --wav and --every-pass go with --headless");
     if (o.log && o.noLog) return usageError("--log and --no-log exclude each other");
     return std::nullopt;
 }
@@ -111,7 +122,8 @@ int runHeadless(const Options& o) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        skv::ScriptHost host(skv::parseScript(text.str()), o.wav);
+        skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
+                             o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
         return skv::runProgram(host, logOptions(o));
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
@@ -125,6 +137,9 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed terminal or pipe makes a write fail instead of ending the program (and a
+    // save with it).
+    std::signal(SIGPIPE, SIG_IGN);
     if (argc > 1 && (std::strcmp(argv[1], "replay") == 0 || std::strcmp(argv[1], "summary") == 0)) {
         const std::vector<std::string> args(argv + 2, argv + argc);
         return std::strcmp(argv[1], "replay") == 0 ? skv::replayCommand(args) : skv::summaryCommand(args);

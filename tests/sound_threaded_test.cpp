@@ -31,7 +31,7 @@ public:
         done_ = true;
         audio_.join();
     }
-    void pass(IdleHint) override { std::this_thread::sleep_for(100us); }
+    void pass(NextPass) override { std::this_thread::sleep_for(100us); }
 
 private:
     std::atomic<bool> done_{false};

@@ -6,21 +6,21 @@
 
 namespace skv {
 
-std::string Keyboard::pollKey(IdleHint hint) {
-    host_.pass(hint);
+std::string Keyboard::pollKey(NextPass next) {
+    host_.pass(next);
     passTime_ = host_.timeOfDay();
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
+    // A key held down is one key here: its auto-repeat would count a response many times.
     while (auto key = host_.takeKey()) {
-        if (!key->ctrlBreak) return key->bytes;
+        if (!key->ctrlBreak && !key->repeat) return key->bytes;
     }
     if (host_.inputEnded()) throw ProgramEnd{0, EndCause::inputEnded, {}};
     return {};
 }
 
-Single Keyboard::readClock() {
-    TimeOfDay t = host_.timeOfDay();
-    double hundredths = ((t.hours * 60.0 + t.minutes) * 60.0 + t.seconds) * 100.0 + t.hundredths;
-    return static_cast<Single>(hundredths / 100.0);
+long long Keyboard::readHundredths() {
+    const TimeOfDay t = host_.timeOfDay();
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
 void Keyboard::seedRandom(Single seed) {

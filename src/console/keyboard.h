@@ -14,12 +14,21 @@ class Keyboard {
 public:
     explicit Keyboard(Host& host) : host_(host) {}
 
-    // Never waits longer than the hint; one key per call; Ctrl-Break is skipped.
+    // Lets the host run on as far as `next` allows, never past a key; one key per call;
+    // Ctrl-Break and the keys of the keyboard's auto-repeat are skipped (the line editor's
+    // own key wait keeps those).
     // The end of redirected input, or the window's close button, ends the program.
-    std::string pollKey(IdleHint hint = {});
+    std::string pollKey(NextPass next = NextPass::now());
 
     // Seconds since midnight, rounded once to single.
-    Single readClock();
+    Single readClock() { return clockAt(readHundredths()); }
+    // The same reading in whole hundredths, and the reading a number of hundredths gives:
+    // what a pass at a later time of day would read.
+    long long readHundredths();
+    static Single clockAt(long long hundredths) {
+        return static_cast<Single>(static_cast<double>(hundredths % hundredthsPerDay) / 100.0);
+    }
+
     // The time of day when the last poll's pass ended, to the millisecond: when its key
     // was taken.
     const TimeOfDay& passTime() const { return passTime_; }

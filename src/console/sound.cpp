@@ -22,14 +22,14 @@ void Sound::playNotes(std::string_view text) {
     ParsedNotes parsed = parseNoteString(text, state_);
     state_ = parsed.state;
     for (const NoteEntry& entry : parsed.entries) {
-        while (!player_.tryAppend(entry)) host_.pass();
+        while (!player_.tryAppend(entry)) host_.pass(NextPass::sound());
     }
     if (!state_.foregroundPlay) return;
-    while (player_.busy()) host_.pass();
+    while (player_.busy()) host_.pass(NextPass::sound());
 }
 
 void Sound::beep() {
-    while (player_.playing()) host_.pass();
+    while (player_.playing()) host_.pass(NextPass::sound());
     host_.speaker().bell();
 }
 

@@ -32,11 +32,48 @@ struct HostKey {
 // on Esc, naming the cause.
 enum class EndRequest { none, windowClosed, interrupt, terminate, hangup };
 
-// How long the caller of `pass` is willing to idle: one pass slot by default, or
-// until the next key when it only waits for one.
-struct IdleHint {
-    double maxSeconds = 0.001;
+// Hundredths of a second in a day, the unit of the time of day's readings.
+constexpr long long hundredthsPerDay = 8'640'000;
+
+// What a pass says about the next one: when it can first do something that an idle pass
+// would not. A host may skip, or sleep through, only the passes before that point; a key
+// always wakes it at once, and the next pass reads the key.
+struct NextPass {
+    enum class Kind {
+        // The next pass has work left (a count to show, a new pen column, a due sweep end).
+        now,
+        // Every pass changes the picture on its own (the title demonstration, the pause
+        // line's flicker): passes keep their 1,000 a second, the picture may follow at the
+        // display's pace.
+        animation,
+        // Nothing differs before the time of day reaches `clockHundredths`.
+        clock,
+        // Only the note player's next tick can change anything.
+        sound,
+        // Only a key, the end of redirected input or a request to end can.
+        key,
+    };
+
+    Kind kind = Kind::now;
+    // Kind::clock: hundredths since the midnight before the reading the pass made; past
+    // hundredthsPerDay when the event falls after the next midnight.
+    long long clockHundredths = 0;
+
+    static constexpr NextPass now() { return {}; }
+    static constexpr NextPass animation() { return {Kind::animation}; }
+    static constexpr NextPass atClock(long long hundredths) { return {Kind::clock, hundredths}; }
+    static constexpr NextPass sound() { return {Kind::sound}; }
+    static constexpr NextPass key() { return {Kind::key}; }
 };
+
+// Hundredths from the time of day `nowHundredths` to `target`, the shorter way round the
+// clock face: a target just past midnight seen from just before it is a little ahead.
+constexpr long long hundredthsAhead(long long target, long long nowHundredths) {
+    long long ahead = (target - nowHundredths) % hundredthsPerDay;
+    if (ahead > hundredthsPerDay / 2) ahead -= hundredthsPerDay;
+    if (ahead < -hundredthsPerDay / 2) ahead += hundredthsPerDay;
+    return ahead;
+}
 
 class Host {
 public:
@@ -44,10 +81,10 @@ public:
 
     virtual Screen& screen() = 0;
 
-    // The heartbeat of every polling loop: pumps OS events into the key queue, presents
-    // the screen when it changed and a frame is due, then idles until the next pass slot
-    // (or the hint's end), waking at once when a key arrives.
-    virtual void pass(IdleHint hint = {}) = 0;
+    // The heartbeat of every polling loop, called between two passes: pumps OS events into
+    // the key queue, presents what changed, and lets time run on to the next pass that
+    // `next` allows (at least the next 1 ms slot), waking at once when a key arrives.
+    virtual void pass(NextPass next = NextPass::now()) = 0;
 
     // Oldest waiting key, if any. Never waits.
     virtual std::optional<HostKey> takeKey() = 0;
@@ -56,6 +93,8 @@ public:
     virtual bool inputEnded() const = 0;
     // Keys come from redirected input rather than a keyboard.
     virtual bool inputRedirected() const = 0;
+    // Standard output goes to a file, a pipe or a socket rather than a terminal.
+    virtual bool outputRedirected() const = 0;
 
     // The window's close button was pressed or a signal came: the program ends as on Esc.
     virtual EndRequest endRequest() const = 0;

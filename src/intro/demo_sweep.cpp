@@ -96,7 +96,7 @@ void demoSweep(ProgramState& p) {
 
         if (randA < 2 && randB < 3) setMarker(p, d);
 
-        r.lastKey = p.keyboard.pollKey();
+        r.lastKey = p.keyboard.pollKey(NextPass::animation());
         if (r.lastKey == "\r" || r.lastKey == "h") return;
         if (r.lastKey == "\x1b") endProgram(p.sound);
     }

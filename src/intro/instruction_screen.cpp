@@ -11,8 +11,6 @@ constexpr int textColor = 11;
 constexpr int lightGrey = 7;  // the background, through palette register 0
 constexpr int leadingEmptyLines = 4;
 constexpr int colorCount = 16;
-// Only waiting for a key here; the host wakes at once when one comes.
-constexpr IdleHint keyWait{0.1};
 
 void printLine(Console& console, const TextLine& line) {
     for (const TextPiece& piece : line) {
@@ -34,7 +32,7 @@ void printColorSample(Console& console) {
 
 void waitForKey(ProgramState& p) {
     for (;;) {
-        p.recorder.lastKey = p.keyboard.pollKey(keyWait);
+        p.recorder.lastKey = p.keyboard.pollKey(NextPass::key());
         if (p.recorder.lastKey == "\x1b") endProgram(p.sound);
         if (!p.recorder.lastKey.empty()) return;
     }

@@ -3,6 +3,7 @@
 #include "console/program_end.h"
 #include "pause/save_dialog.h"
 #include "log/key_names.h"
+#include "recorder/caps_lock_note.h"
 #include "recorder/recording_time.h"
 #include "recorder/session_events.h"
 
@@ -66,7 +67,8 @@ void pauseMode(ProgramState& p) {
     for (;;) {
         p.log.poll();
         p.console.locate(26);
-        r.lastKey = p.keyboard.pollKey();
+        r.lastKey = p.keyboard.pollKey(NextPass::animation());
+        noteCapsLock(p);
         if (r.lastKey == "\r") {
             r.lastKey.clear();
             leavePause(p, "\r");

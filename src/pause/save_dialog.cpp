@@ -1,5 +1,7 @@
 #include "pause/save_dialog.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -15,17 +17,13 @@ namespace {
 constexpr const char* tempName = "temp.skv";
 
 void waitForAnyKey(ProgramState& p) {
-    while (p.keyboard.pollKey(IdleHint{0.5}).empty()) {
+    while (p.keyboard.pollKey(NextPass::key()).empty()) {
     }
 }
 
-// The chart back over the dialog's text: from the picture file, or, when that cannot be
-// read, from the copy taken before the dialog wrote anything. `file` is empty when the
-// temporary picture could not be written: what is there is stale or partial.
-void drawChartBack(ProgramState& p, const std::filesystem::path& file, const Screen& copy) {
-    if (!file.empty()) p.kitStatus = p.kit.showPcxFile(file, 0, 0, 0);
-    if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, savedChartBottom);
-}
+// The chart back over the dialog's text, from the copy taken before the dialog wrote
+// anything: a picture file in a shared folder may hold another session's chart by now.
+void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, savedChartBottom); }
 
 std::string writeFailure(int error) {
     return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
@@ -60,7 +58,8 @@ bool saveDialog(ProgramState& p) {
     p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, savedChartBottom, 0);
     const std::int16_t tempStatus = p.kitStatus;
     const int tempError = errno;
-    const std::filesystem::path written = tempStatus == 0 ? tempName : "";
+    // temp.skv is there for the listing; another session may rewrite it at any time.
+    const std::optional<FileIdentity> tempFile = tempStatus == 0 ? fileIdentity(tempName) : std::nullopt;
     p.sound.playNotes("l23 n33 n44");
 
     c.locate(1);
@@ -72,7 +71,7 @@ bool saveDialog(ProgramState& p) {
     c.printText(".SKV extention will be added.) ", LineEnding::newline);
     std::string saveName = p.lineInput.inputText("Filename ");
     if (saveName.empty()) {
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         logOutcome(p, "save_cancelled", "no file name");
         return false;
     }
@@ -81,7 +80,7 @@ bool saveDialog(ProgramState& p) {
     c.printText(saveName, LineEnding::stay);
     c.printText("? Y/n", LineEnding::newline);
     if (p.lineInput.inputText("") == "n") {
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         logOutcome(p, "save_cancelled", saveName + ": answer n");
         return false;
     }
@@ -90,21 +89,23 @@ bool saveDialog(ProgramState& p) {
     const auto target = chartFilePath(saveName);
     if (tempStatus != 0) failure = writeFailure(tempError);
     else if (!target) failure = "not a possible file name";
-    else failure = replaceWith(written, *target);
+    else failure = saveChartAs(chart, savedChartBottom, *target);
     if (failure) {
         logOutcome(p, "save_failed", saveName + ": " + *failure);
         reportNotSaved(p, saveName, *failure);
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         return false;
     }
 
+    // The picture became the saved file, as far as the listing can tell.
+    if (tempFile && fileIdentity(tempName) == tempFile) ::unlink(tempName);
     p.sound.playNotes("l23 abcdefg");
     c.printText("File saved as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);
     c.printText(".    press ENTER.", LineEnding::newline);
     logOutcome(p, "save", saveName);
     waitForAnyKey(p);
-    drawChartBack(p, *target, chart);
+    drawChartBack(p, chart);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "console/program_end.h"
+#include "recorder/caps_lock_note.h"
 #include "recorder/chart_scale.h"
 #include "recorder/count_labels.h"
+#include "recorder/recording_pacing.h"
 #include "recorder/recording_time.h"
 #include "recorder/session_events.h"
 #include "recorder/status_line.h"
@@ -18,6 +20,14 @@ constexpr int leftEdge = 90;
 constexpr int rightEdge = 600;
 constexpr double pixelsPerSecond = 8.5;  // per minute of sweep length: 510 px in S x 60 s
 constexpr double secondsPerDay = 86400;
+
+Single sweepElapsedAt(const RecorderState& r, Single clock) {
+    return toSingle(secondsSince(clock, r.clockBase) + 60.0 * r.sweepMinute + r.pauseCarry);
+}
+
+Single targetXFor(const ProgramState& p, Single sweepElapsed) {
+    return toSingle(sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
+}
 
 void respond(ProgramState& p, CurvePen& pen) {
     pen.y = toSingle((static_cast<double>(pen.y) - 1) - p.chart.yStep);
@@ -35,25 +45,17 @@ void setMarker(ProgramState& p, const CurvePen& pen, int color, std::string_view
     p.sound.playNotes(notes);
 }
 
-// How long nothing visible can change: until the shown second turns, the pen column
-// moves or the minute rolls. The host may sleep that long unless a key comes first.
-IdleHint quietTime(ProgramState& p) {
-    const RecorderState& r = p.recorder;
-    const double now = p.keyboard.readClock();
-    const double minuteNow = secondsSince(static_cast<Single>(now), r.clockBase) + r.pauseCarry;
-    const double shownNow = std::floor(r.secondsOffset + minuteNow);
-    const double shownBefore = std::floor(r.secondsOffset + static_cast<double>(r.minuteSeconds));
-    if (minuteNow > 60 || shownNow != shownBefore) return {0};
-    double wait = shownNow + 1 - (r.secondsOffset + minuteNow);
-    const double elapsedNow = minuteNow + 60.0 * r.sweepMinute;
-    const double targetNow = elapsedNow * pixelsPerSecond / p.chart.sweepMinutes + leftEdge;
-    if (toPixel(targetNow) != r.penX) return {0};
-    wait = std::min(wait, (r.penX + 0.5 - targetNow) * p.chart.sweepMinutes / pixelsPerSecond);
-    wait = std::min(wait, 60.0 - minuteNow);
-    return {std::clamp(wait, 0.001, 1.0)};
+}  // namespace
+
+Single minuteSecondsAt(const RecorderState& r, Single clock) {
+    return toSingle(secondsSince(clock, r.clockBase) + r.pauseCarry);
 }
 
-}  // namespace
+std::int32_t penColumnAt(const ProgramState& p, Single clock) {
+    return toPixel(targetXFor(p, sweepElapsedAt(p.recorder, clock)));
+}
+
+bool sweepEndDue(const RecorderState& r) { return r.penX > rightEdge; }
 
 double secondsSince(Single now, Single base) {
     double d = static_cast<double>(now) - base;
@@ -81,12 +83,14 @@ void resetSweep(ProgramState& p) {
     r.minuteSeconds = 0;
 }
 
-std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
+std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& pacing) {
     RecorderState& r = p.recorder;
     Keyboard& keyboard = p.keyboard;
     p.log.poll();
-    r.minuteSeconds = toSingle(secondsSince(keyboard.readClock(), r.clockBase) + r.pauseCarry);
-    if (r.minuteSeconds > 60) {
+    const long long reading = keyboard.readHundredths();
+    r.minuteSeconds = minuteSecondsAt(r, Keyboard::clockAt(reading));
+    const bool rolled = r.minuteSeconds > 60;
+    if (rolled) {
         r.sweepMinute += 1;
         r.minutesShown += 1;
         r.secondsOffset = 0;
@@ -94,13 +98,15 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
         r.pauseCarry = 0;
         r.clockBase = std::floor(keyboard.readClock());
     }
-    r.lastKey = keyboard.pollKey(hint);
+    r.lastKey = keyboard.pollKey(nextRecordingPass(p, pacing, reading, rolled));
+    noteCapsLock(p);
     if (!r.firstPassDone) {
         r.firstPassDone = true;
         r.lastKey.assign(1, 'p');  // the first pass always pauses
     }
-    drawStatusLine(p);
-    if (r.penX > rightEdge) {
+    pacing.keyTaken = !r.lastKey.empty();
+    drawStatusLine(p, recordingSeconds(r, Keyboard::clockAt(reading)));
+    if (sweepEndDue(r)) {
         logKey(p, r.lastKey);  // lost: the sweep ends first
         return RecorderExit::sweepEnd;
     }
@@ -115,9 +121,9 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     else if (key == "p") return RecorderExit::pause;
     else if (key == "\x1b") endProgram(p.sound);
 
-    r.sweepElapsed =
-        toSingle(secondsSince(keyboard.readClock(), r.clockBase) + 60.0 * r.sweepMinute + r.pauseCarry);
-    r.targetX = toSingle(r.sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
+    pacing.penReading = keyboard.readHundredths();
+    r.sweepElapsed = sweepElapsedAt(r, Keyboard::clockAt(pacing.penReading));
+    r.targetX = targetXFor(p, r.sweepElapsed);
 
     p.console.drawLine(r.prevPenX, r.redPen.prevY, r.penX, r.redPen.y, 12);
     if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
@@ -133,20 +139,20 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint) {
     r.blackPen.prevY = r.blackPen.y;
     r.redPen.prevY = r.redPen.y;
     r.penX = toPixel(r.targetX);
-    hint = quietTime(p);
     return std::nullopt;
 }
 
 RecorderExit recordingLoop(ProgramState& p) {
     p.recorder.clockBase = p.keyboard.readClock();
     startRecordingClock(p);
-    IdleHint hint;
+    RecordingPacing pacing;
     for (;;)
-        if (auto exit = recordingPass(p, hint)) return *exit;
+        if (auto exit = recordingPass(p, pacing)) return *exit;
 }
 
 void endSweep(ProgramState& p) {
     RecorderState& r = p.recorder;
+    stopRecordingClock(p);  // the loop's next entry starts a new clock base
     for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
         pen->y = toSingle(static_cast<double>(pen->y) - 15);
         pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);

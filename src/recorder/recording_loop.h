@@ -6,8 +6,11 @@
 // sweep's whole minutes, plus what the last pause carried over in `pauseCarry`. Entering
 // the loop takes a fresh `clockBase`, so time spent paused is not counted. A minute roll
 // moves the counted seconds into `sweepMinute` and `minutesShown`; a sweep restart zeroes
-// `sweepMinute` and keeps the shown seconds running through `secondsOffset`. The clock's
-// fall to 0 at midnight is unwrapped, so a run across midnight goes on without a jump.
+// `sweepMinute`. The pens are placed by this model alone. The status line shows the true
+// recording time (recording_time.h) instead: the model's roll-over drops a fraction of a
+// second per minute and its sweep restart the rest of a minute, so its minutes and
+// seconds are not the time recorded. The clock's fall to 0 at midnight is unwrapped, so a run across
+// midnight goes on without a jump.
 #pragma once
 
 #include <optional>
@@ -22,10 +25,17 @@ void startRecording(ProgramState& p);
 void resetSweep(ProgramState& p);
 // Runs passes from the loop's entry step until the pause or a sweep end.
 RecorderExit recordingLoop(ProgramState& p);
-// One pass; `hint` carries how long the next pass may idle.
-std::optional<RecorderExit> recordingPass(ProgramState& p, IdleHint& hint);
+struct RecordingPacing;
+// One pass; `pacing` carries what the next pass's wake is worked out from.
+std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& pacing);
 // Lifts the pens 15 px, draws the new scale and starts the next sweep.
 void endSweep(ProgramState& p);
+
+// What a pass reading `clock` works out: the seconds into the minute and the pens' column
+// (as the loop's state stands), and whether the pens are past the right edge.
+Single minuteSecondsAt(const RecorderState& r, Single clock);
+std::int32_t penColumnAt(const ProgramState& p, Single clock);
+bool sweepEndDue(const RecorderState& r);
 
 // Seconds of recording time from `base` to `now`, across midnight too.
 double secondsSince(Single now, Single base);

@@ -1,9 +1,11 @@
 // Checks the SDL host's keyboard and pacing with events pushed into SDL's own queue, the
-// way the OS would deliver them: each press must give exactly one key, in order, and a
-// pass must wake for a key and for a frame that is due. Runs on any SDL video driver
+// way the OS would deliver them: each press must give exactly one key, in order; a pass
+// must wake for a key, at its time of day and for another thread; changes are shown at
+// once, animation by display frames; the recording loop counts a key after a sweep end. Runs on any SDL video driver
 // (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -11,6 +13,9 @@
 #include <vector>
 
 #include "host/window/sdl_host.h"
+#include "recorder/chart_scale.h"
+#include "recorder/recording_loop.h"
+#include "state/program_state.h"
 
 namespace {
 
@@ -22,6 +27,7 @@ struct Step {
     SDL_Keycode sym = SDLK_UNKNOWN;
     Uint16 mod = 0;
     const char* utf8 = "";
+    bool repeat = false;  // a key down of the system's auto-repeat
 };
 
 Step down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) { return {Step::down, scancode, sym, mod, ""}; }
@@ -29,6 +35,10 @@ Step letter(char c, Uint16 mod = 0) {
     return down(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), static_cast<SDL_Keycode>(c), mod);
 }
 Step text(const char* utf8) { return {Step::text, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0, utf8}; }
+Step held(Step step) {
+    step.repeat = true;
+    return step;
+}
 
 void push(const Step& step) {
     SDL_Event event{};
@@ -38,6 +48,7 @@ void push(const Step& step) {
         event.key.keysym.scancode = step.scancode;
         event.key.keysym.sym = step.sym;
         event.key.keysym.mod = step.mod;
+        event.key.repeat = step.repeat ? 1 : 0;
     } else {
         event.type = SDL_TEXTINPUT;
         SDL_strlcpy(event.text.text, step.utf8, sizeof event.text.text);
@@ -49,6 +60,7 @@ std::string show(const std::vector<skv::HostKey>& keys) {
     std::string out;
     for (const skv::HostKey& k : keys) {
         if (k.ctrlBreak) out += "[break]";
+        if (k.repeat) out += "[repeat]";
         for (unsigned char b : k.bytes) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "%02x", b);
@@ -72,12 +84,13 @@ int failures = 0;
 void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> steps,
                 std::vector<skv::HostKey> expected) {
     for (const Step& s : steps) push(s);
-    host.pass({0});
+    host.pass(skv::NextPass::now());
     std::vector<skv::HostKey> got;
     while (auto k = host.takeKey()) got.push_back(*k);
     bool same = got.size() == expected.size();
     for (std::size_t i = 0; same && i < got.size(); ++i)
-        same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak;
+        same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak &&
+               got[i].repeat == expected[i].repeat;
     std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, show(got).c_str());
     if (!same) {
         std::printf("     expected %s\n", show(expected).c_str());
@@ -92,11 +105,57 @@ void check(bool ok, const char* name, const std::string& detail) {
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
+long long hundredthsNow(skv::Host& host) {
+    const skv::TimeOfDay t = host.timeOfDay();
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+}
+
+// The recording loop on the window host at S = 1, entered 0.3 s before its sweep ends: an
+// `s` pressed 50 ms into the new sweep, while the host sleeps, is counted there.
+void checkKeyAfterSweepEnd(skv::Host& host) {
+    skv::ProgramState p(host);
+    p.console.setScreenMode(skv::ScreenMode::mode640x480);
+    p.kit.selectDisplay(7);
+    p.kit.kitSetBackColor(15);
+    p.kit.kitSelectFont(6, 0);
+    p.kit.kitClearScreen(255, 2);
+    p.chart.sweepMinutes = 1;
+    skv::drawChartScale(p);
+    skv::startRecording(p);
+    p.recorder.firstPassDone = true;
+    p.recorder.pauseCarry = 59.76f;  // the minute rolls in 0.24 s, the sweep ends soon after
+    std::atomic<bool> ended{false};
+    std::thread typist([&ended] {
+        while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        push(letter('s'));
+        push(text("s"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        push(letter('p'));
+        push(text("p"));
+    });
+    const Clock::time_point start = Clock::now();
+    const skv::RecorderExit first = skv::recordingLoop(p);
+    const double sweepEnd = seconds(Clock::now() - start);
+    ended = true;
+    skv::endSweep(p);
+    const skv::RecorderExit second = skv::recordingLoop(p);
+    typist.join();
+    const int counted = p.recorder.blackPen.responseCount;
+    check(first == skv::RecorderExit::sweepEnd && second == skv::RecorderExit::pause && counted == 1 &&
+              sweepEnd < 0.4,
+          "a key just after a sweep end is counted",
+          "sweep end after " + std::to_string(sweepEnd) + " s, " + std::to_string(counted) + " counted");
+}
+
 }  // namespace
 
 int main() {
     std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
-    host->pass({0});
+    // Nothing is shown before the program's first screen, which goes out at once.
+    host->screen().setPixel(1, 1, 3);
+    host->pass(skv::NextPass::animation());
+    check(!host->screen().isDirty(), "the first pass shows its screen at once", "");
 
     const Uint16 ctrl = KMOD_LCTRL, lalt = KMOD_LALT, ralt = KMOD_RALT, num = KMOD_NUM;
     expectKeys(*host, "printable key: down then text", {letter('s'), text("s")}, keys({"s"}));
@@ -136,6 +195,16 @@ int main() {
                {scan(0x4B), scan(0x3B), scan(0x86), scan(0x75), scan(0x77)});
     expectKeys(*host, "ctrl+pause is ctrl-break, pause alone nothing",
                {down(SDL_SCANCODE_PAUSE, SDLK_PAUSE, ctrl), down(SDL_SCANCODE_PAUSE, SDLK_PAUSE)}, keys({}, true));
+    const skv::HostKey sRepeat{"s", false, true};
+    expectKeys(*host, "held s: the press, then repeats",
+               {letter('s'), text("s"), held(letter('s')), text("s"), held(letter('s')), text("s")},
+               {{"s", false}, sRepeat, sRepeat});
+    expectKeys(*host, "held Enter and held left repeat",
+               {down(SDL_SCANCODE_RETURN, SDLK_RETURN), held(down(SDL_SCANCODE_RETURN, SDLK_RETURN)),
+                held(down(SDL_SCANCODE_LEFT, SDLK_LEFT))},
+               {{"\r", false}, {"\r", false, true}, {std::string{'\0', 0x4B}, false, true}});
+    expectKeys(*host, "a repeat's text does not mark the next press",
+               {held(letter('s')), text("s"), letter('x'), text("x")}, {sRepeat, {"x", false}});
     expectKeys(*host, "alt+enter is no key", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
     expectKeys(*host, "alt+enter back", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
 
@@ -150,7 +219,7 @@ int main() {
     std::string delivered;
     int passes = 0;
     for (; passes < 200; ++passes) {
-        host->pass({0.001});
+        host->pass(skv::NextPass::now());
         auto k = host->takeKey();
         if (!k) break;
         delivered += k->bytes;
@@ -164,34 +233,67 @@ int main() {
         push(text("s"));
     });
     Clock::time_point start = Clock::now();
-    host->pass({5.0});
+    host->pass(skv::NextPass::key());
     const double woke = seconds(Clock::now() - start);
     typist.join();
+    const bool heldInWokenPass = !host->takeKey().has_value();
+    host->pass(skv::NextPass::key());
     const bool gotKey = host->takeKey().has_value();
-    check(gotKey && woke > 0.19 && woke < 1.0, "a key ends a 5 s idle", std::to_string(woke) + " s");
+    const double read = seconds(Clock::now() - start);
+    check(heldInWokenPass && gotKey && woke > 0.19 && read < 1.0, "a key ends a 10 s idle, read by the next pass",
+          std::to_string(woke) + " s");
 
-    // A change just after a frame is shown during the idle, at the next frame slot.
+    // A wake time of day is kept to: not before it, and not long after.
+    const long long target = hundredthsNow(*host) + 25;
+    start = Clock::now();
+    host->pass(skv::NextPass::atClock(target));
+    const double waited = seconds(Clock::now() - start);
+    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.3, "a wake time of day is kept",
+          std::to_string(waited) + " s for 0.25 s");
+
+    // Another thread ends a wait for a key, with no key.
+    std::thread watcher([waker = skv::sdlHostWaker(*host)] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        waker();
+    });
+    start = Clock::now();
+    host->pass(skv::NextPass::key());
+    const double woken = seconds(Clock::now() - start);
+    watcher.join();
+    check(!host->takeKey() && woken > 0.19 && woken < 1.0, "the waker ends a key wait", std::to_string(woken) + " s");
+
+    // A change made in a pass is shown when the pass ends, with no wait for a frame.
     host->screen().setPixel(10, 10, 4);
-    host->pass({0});
+    host->pass(skv::NextPass::now());
     host->screen().setPixel(10, 10, 5);
-    host->pass({0});  // too soon for another frame
-    const bool pendingAfterShortPass = host->screen().isDirty();
-    start = Clock::now();
-    host->pass({0.3});
-    const double idled = seconds(Clock::now() - start);
-    check(pendingAfterShortPass && !host->screen().isDirty() && idled > 0.28, "a pending frame is shown in the idle",
-          std::to_string(idled) + " s idle");
+    host->pass(skv::NextPass::now());
+    check(!host->screen().isDirty(), "changes are shown at once", "");
 
-    // Passes keep to 1,000 a second on average.
+    // Animation: 1,000 passes a second, shown once a display frame; a key's change at once.
     start = Clock::now();
-    for (int i = 0; i < 2000; ++i) host->pass({0.001});
-    const double took = seconds(Clock::now() - start);
-    check(took > 1.9 && took < 3.0, "2000 passes of 1 ms", std::to_string(took) + " s");
+    int shown = 0;
+    for (int i = 0; i < 2000; ++i) {
+        host->screen().setPixel(i % 640, 300, static_cast<std::uint8_t>(1 + i % 14));
+        host->pass(skv::NextPass::animation());
+        shown += !host->screen().isDirty();
+    }
+    const double animated = seconds(Clock::now() - start);
+    check(animated > 1.9 && animated < 3.0 && shown > 20 && shown < 300, "2000 animation passes, shown by frames",
+          std::to_string(animated) + " s, " + std::to_string(shown) + " frames");
+    push(letter('l'));
+    push(text("l"));
+    host->pass(skv::NextPass::animation());
+    const bool tookKey = host->takeKey().has_value();
+    host->screen().setPixel(20, 20, 6);
+    host->pass(skv::NextPass::animation());
+    check(tookKey && !host->screen().isDirty(), "a key's change in animation is shown at once", "");
+
+    checkKeyAfterSweepEnd(*host);
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    host->pass({0});
+    host->pass(skv::NextPass::now());
     check(host->endRequest() == skv::EndRequest::windowClosed, "the close button asks to end", "");
 
     std::printf("%s\n", failures ? "FAILED" : "all passed");

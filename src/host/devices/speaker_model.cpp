@@ -84,6 +84,7 @@ void SpeakerModel::changed(const Wires& before, SpeakerEventKind kind, std::uint
         // Collected until the next render: an on and an off in between leave the pop.
         pending_ = true;
         pendingSwitchOn_ = pendingSwitchOn_ || switchedOn;
+        endQuiet();
     }
 }
 
@@ -96,8 +97,9 @@ void SpeakerModel::apply(bool switchedOn) {
 
 void SpeakerModel::bell() {
     Lock lock(mutex_);
-    bellPending_ = true;
+    if (bellsWaiting_ < maxBellsWaiting) ++bellsWaiting_;
     log(SpeakerEventKind::bell, 0);
+    endQuiet();
 }
 
 void SpeakerModel::setPlayerTick(std::function<void()> tick) {
@@ -106,6 +108,29 @@ void SpeakerModel::setPlayerTick(std::function<void()> tick) {
     tick_ = std::move(tick);
     tickAccumulator_ = 0;
     log(SpeakerEventKind::playerTimer, starting ? playerTickDivisor : 0);
+    if (starting) endQuiet();
+}
+
+std::optional<std::int64_t> SpeakerModel::framesToNextTick(int sampleRate) const {
+    Lock lock(mutex_);
+    if (!tick_) return std::nullopt;
+    const std::int64_t missing = playerTickDivisor * sampleRate - tickAccumulator_;
+    return missing <= 0 ? 0 : (missing + tickClockHz - 1) / tickClockHz;
+}
+
+bool SpeakerModel::quiet() const {
+    Lock lock(mutex_);
+    return !pending_ && !tick_ && !speakerOn(sounding_.port61) && !popPending_ && popFramesLeft_ == 0 &&
+           bellsWaiting_ == 0 && bellFramesLeft_ == 0;
+}
+
+void SpeakerModel::setQuietEndListener(std::function<void()> listener) {
+    Lock lock(mutex_);
+    quietEnd_ = std::move(listener);
+}
+
+void SpeakerModel::endQuiet() {
+    if (quietEnd_) quietEnd_();
 }
 
 bool SpeakerModel::playerTickActive() const {
@@ -157,13 +182,15 @@ std::int32_t SpeakerModel::speakerSample(int sampleRate) {
 }
 
 std::int32_t SpeakerModel::bellSample(int sampleRate) {
-    if (bellPending_) {
-        bellPending_ = false;
-        bellFramesLeft_ = std::int64_t{sampleRate} * bellMs / 1000;
+    const std::int64_t gapFrames = std::int64_t{sampleRate} * bellGapMs / 1000;
+    if (bellFramesLeft_ == 0 && bellsWaiting_ > 0) {
+        --bellsWaiting_;
+        bellFramesLeft_ = std::int64_t{sampleRate} * bellMs / 1000 + gapFrames;
         bellPhase_ = 0;
     }
     if (bellFramesLeft_ == 0) return 0;
     --bellFramesLeft_;
+    if (bellFramesLeft_ < gapFrames) return 0;
     return boxedSquare(bellPhase_, std::int64_t{bellDivisor} * sampleRate);
 }
 
@@ -172,6 +199,12 @@ void SpeakerModel::render(std::int16_t* out, std::size_t frames, int sampleRate)
     if (pending_) {
         apply(pendingSwitchOn_);
         pending_ = pendingSwitchOn_ = false;
+    }
+    if (quiet()) {
+        // Nothing to synthesise: every frame would be 0 and change nothing.
+        if (out) std::fill(out, out + frames, std::int16_t{0});
+        frame_ += frames;
+        return;
     }
     rendering_ = true;
     const std::int64_t tickPeriod = playerTickDivisor * sampleRate;

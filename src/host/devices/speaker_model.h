@@ -39,6 +39,11 @@ public:
     // pitch (divisor 1331, about 896 Hz) for a quarter of a second.
     static constexpr std::uint16_t bellDivisor = 1331;
     static constexpr int bellMs = 250;
+    // Bells rung close together each sound whole, one after the other, with this much
+    // quiet between them so that each is heard as its own; a few wait their turn, more are
+    // dropped, so a key held down cannot queue a minute of bells.
+    static constexpr int bellGapMs = 60;
+    static constexpr int maxBellsWaiting = 4;
     // A click's pop: long enough to hear, short enough to stay a click.
     static constexpr int popMicroseconds = 750;
 
@@ -50,7 +55,8 @@ public:
     void writeChannel2Divisor(std::uint16_t divisor);  // both bytes, low first
     std::uint16_t channel2Divisor() const;
 
-    // The console's bell: sounds on its own beside the speaker and never blocks.
+    // The console's bell: sounds on its own beside the speaker and never blocks; after the
+    // bells already sounding or waiting.
     void bell();
 
     // The note player's tick: render() calls it every 2048 / 1193182 s of rendered time,
@@ -58,6 +64,15 @@ public:
     // stops it. It may write the ports and set or clear itself.
     void setPlayerTick(std::function<void()> tick);
     bool playerTickActive() const;
+    // Frames from the next render's start to the frame in which the player's next tick
+    // runs; nothing while no tick is set.
+    std::optional<std::int64_t> framesToNextTick(int sampleRate) const;
+
+    // Nothing sounds, nothing ticks and nothing waits for the next render: rendering would
+    // only count frames. Then call `listener` (under mutex(), so keep it short) at the next
+    // write, bell or tick that ends the quiet; an empty function stops that.
+    bool quiet() const;
+    void setQuietEndListener(std::function<void()> listener);
     // The modern "interrupts disabled": hold it while touching state the tick shares.
     std::recursive_mutex& mutex() const { return mutex_; }
 
@@ -101,12 +116,15 @@ private:
     std::int64_t tonePhase_ = 0;  // in 1/sampleRate timer clocks
     bool popPending_ = false;
     std::int64_t popFramesLeft_ = 0;
-    bool bellPending_ = false;
-    std::int64_t bellFramesLeft_ = 0;
+    int bellsWaiting_ = 0;
+    std::int64_t bellFramesLeft_ = 0;  // the tone and the quiet after it
     std::int64_t bellPhase_ = 0;
     bool muted_ = false;
 
+    void endQuiet();
+
     std::function<void()> tick_;
+    std::function<void()> quietEnd_;
     std::int64_t tickAccumulator_ = 0;  // in 1/sampleRate tick clocks
     std::uint64_t ticks_ = 0;
     std::uint64_t frame_ = 0;

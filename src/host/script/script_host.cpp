@@ -1,7 +1,9 @@
 #include "host/script/script_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
@@ -12,10 +14,12 @@ namespace skv {
 namespace {
 constexpr int sampleRate = 48000;
 constexpr int framesPerPass = sampleRate / 1000;
+constexpr long long msPerDay = hundredthsPerDay * 10;
+constexpr std::size_t framesPerWrite = 4800;
 }  // namespace
 
-ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFile)
-    : script_(std::move(script)) {
+ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFile, ScriptPacing pacing)
+    : script_(std::move(script)), pacing_(pacing) {
     if (wavFile) {
         wav_ = std::make_unique<WavWriter>(*wavFile, sampleRate);
         if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile->string());
@@ -25,11 +29,50 @@ ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFi
 
 ScriptHost::~ScriptHost() = default;
 
-void ScriptHost::pass(IdleHint) {
-    ++nowMs_;
-    std::int16_t samples[framesPerPass];
-    speaker_.render(wav_ ? samples : nullptr, framesPerPass, sampleRate);
-    if (wav_) wav_->write(samples, framesPerPass);
+void ScriptHost::pass(NextPass next) {
+    ++passes_;
+    const long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
+    advance(1);
+    // A queued key, or the pass before a script step, stops the jump: the pass that reads
+    // a key follows one that ran 1 ms before it, as when every pass is stepped.
+    while (nowMs_ < wake && keys_.empty() && dueMs_ - 1 > nowMs_) advance(std::min(wake, dueMs_ - 1) - nowMs_);
+}
+
+long long ScriptHost::wakeMs(const NextPass& next) const {
+    switch (next.kind) {
+        case NextPass::Kind::now:
+        case NextPass::Kind::animation:
+            return nowMs_ + 1;
+        case NextPass::Kind::key:
+            return std::numeric_limits<long long>::max();
+        case NextPass::Kind::sound: {
+            const std::optional<std::int64_t> frames = speaker_.framesToNextTick(sampleRate);
+            // The first pass whose rendering takes in the tick's frame.
+            return frames ? nowMs_ + (*frames + framesPerPass) / framesPerPass : nowMs_ + 1;
+        }
+        case NextPass::Kind::clock: {
+            const long long msOfDay = (startMs() + nowMs_) % msPerDay;
+            const long long ahead = hundredthsAhead(next.clockHundredths, msOfDay / 10);
+            return nowMs_ + (msOfDay / 10 + ahead) * 10 - msOfDay;
+        }
+    }
+    return nowMs_ + 1;
+}
+
+void ScriptHost::advance(long long ms) {
+    nowMs_ += ms;
+    std::int64_t frames = ms * framesPerPass;
+    if (!wav_) {
+        speaker_.render(nullptr, static_cast<std::size_t>(frames), sampleRate);
+    } else {
+        std::int16_t samples[framesPerWrite];
+        while (frames > 0) {
+            const auto chunk = static_cast<std::size_t>(std::min<std::int64_t>(frames, framesPerWrite));
+            speaker_.render(samples, chunk, sampleRate);
+            wav_->write(samples, chunk);
+            frames -= static_cast<std::int64_t>(chunk);
+        }
+    }
     runDueSteps();
 }
 
@@ -42,6 +85,9 @@ void ScriptHost::runDueSteps() {
                 break;
             case ScriptStep::Kind::wait:
                 dueMs_ = nowMs_ + step.waitMs;
+                break;
+            case ScriptStep::Kind::capsLock:
+                capsLock_ = step.capsLock;
                 break;
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
@@ -68,10 +114,13 @@ bool ScriptHost::inputEnded() const {
 
 EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
 
-TimeOfDay ScriptHost::timeOfDay() {
+long long ScriptHost::startMs() const {
     const TimeOfDay& s = script_.start;
-    long long startMs = ((s.hours * 60LL + s.minutes) * 60 + s.seconds) * 1000 + s.hundredths * 10;
-    long long ms = (startMs + nowMs_) % 86400000LL;
+    return ((s.hours * 60LL + s.minutes) * 60 + s.seconds) * 1000 + s.hundredths * 10;
+}
+
+TimeOfDay ScriptHost::timeOfDay() {
+    const long long ms = (startMs() + nowMs_) % msPerDay;
     return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
             static_cast<int>(ms / 10 % 100), static_cast<int>(ms % 1000)};
 }

@@ -1,6 +1,8 @@
-// The headless host: a virtual clock that advances exactly 1 ms per pass, keys from a
-// script, PNG shots and a WAV of everything the speaker played. Deterministic, and
-// far faster than real time.
+// The headless host: a virtual clock of 1 ms passes, keys from a script, PNG shots and a
+// WAV of everything the speaker played. Deterministic, and far faster than real time.
+// By default it jumps over the passes that the program says cannot differ from an idle
+// one (never past a script step or a key); with every pass stepped instead, screens,
+// sound and files come out the same.
 #pragma once
 
 #include <deque>
@@ -17,39 +19,52 @@ namespace skv {
 
 class WavWriter;
 
+enum class ScriptPacing { skipQuiet, everyPass };
+
 class ScriptHost : public Host {
 public:
     // A shot either writes its PNG or, when set, goes to this observer (tests).
     using ShotObserver = std::function<void(const std::string& name, const Screen& screen)>;
 
-    explicit ScriptHost(Script script, std::optional<std::filesystem::path> wavFile = std::nullopt);
+    explicit ScriptHost(Script script, std::optional<std::filesystem::path> wavFile = std::nullopt,
+                        ScriptPacing pacing = ScriptPacing::skipQuiet);
     ~ScriptHost() override;
 
     void setShotObserver(ShotObserver observer) { shotObserver_ = std::move(observer); }
 
     Screen& screen() override { return screen_; }
-    void pass(IdleHint hint = {}) override;
+    void pass(NextPass next = NextPass::now()) override;
     std::optional<HostKey> takeKey() override;
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
+    // Its input is redirected already; what its output is changes nothing.
+    bool outputRedirected() const override { return false; }
     EndRequest endRequest() const override;
     void setTitle(std::string_view title) override { title_ = title; }
-    bool capsLock() const override { return false; }
+    bool capsLock() const override { return capsLock_; }
     const std::string& title() const { return title_; }
     TimeOfDay timeOfDay() override;
     SpeakerModel& speaker() override { return speaker_; }
     void consoleText(std::string_view text) override;
 
     long long elapsedMs() const { return nowMs_; }
+    // Calls of pass(), and the 1 ms passes they stood for.
+    long long passes() const { return passes_; }
     std::size_t pendingKeys() const { return keys_.size(); }
 
 private:
+    // The virtual time of the first pass that `next` lets differ from an idle one.
+    long long wakeMs(const NextPass& next) const;
+    void advance(long long ms);
+    long long startMs() const;
     void runDueSteps();
 
     Screen screen_;
     SpeakerModel speaker_;
     Script script_;
+    ScriptPacing pacing_;
+    long long passes_ = 0;
     std::size_t nextStep_ = 0;
     long long nowMs_ = 0;
     long long dueMs_ = 0;
@@ -57,6 +72,7 @@ private:
     ShotObserver shotObserver_;
     std::unique_ptr<WavWriter> wav_;
     std::string title_;
+    bool capsLock_ = false;
 };
 
 }  // namespace skv

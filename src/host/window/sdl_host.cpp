@@ -1,16 +1,23 @@
-// Pacing: pass() pumps the OS events, presents when the screen changed and a display frame
-// is due, then waits in SDL_WaitEventTimeout until the caller's slot ends or a key comes.
-// Slots are laid end to end (the next one starts where the last one was due to end), so
-// a loop of 1 ms passes runs at 1,000 a second on average whatever the wait's rounding.
-// A changed screen that is not yet due shortens the wait to its frame slot.
+// Pacing: a pass runs at the earliest in its 1 ms slot (slots laid end to end, so loops of
+// passes keep 1,000 a second on average whatever the wait's rounding), and later when the
+// program says the passes before cannot differ from idle ones: until a time of day, the
+// note player's next tick or the next key. A key ends any wait at once; it is read by the
+// pass after the one that woke.
+//
+// Presenting: a change is shown as soon as the pass that made it calls pass(), except in
+// animation, whose passes run together once a display frame (all the slots that frame
+// covers, back to back) and are shown at the end of the batch; a change made for a key is
+// shown at once there too.
 #include "host/window/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -32,16 +39,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Waits shorter than this are not worth a trip through the event wait.
-constexpr auto waitTolerance = std::chrono::microseconds(500);
-// Very long hints wake the wait now and then; it costs nothing and keeps numbers small.
+constexpr auto waitTolerance = std::chrono::microseconds(200);
+constexpr auto slotLength = std::chrono::milliseconds(1);
+// Behind by more than this (a stalled or suspended machine) the slots start afresh
+// rather than running the missed passes back to back.
+constexpr auto longestCatchUp = std::chrono::milliseconds(100);
+// Long waits wake now and then; a pass that finds nothing to do is merely early.
 constexpr int longestWaitMs = 10'000;
-constexpr double longestSlotSeconds = 24 * 3600.0;
-
-Clock::duration slotLength(double seconds) {
-    if (!(seconds > 0)) return Clock::duration::zero();
-    return std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::min(seconds, longestSlotSeconds)));
-}
+// The note player moves on only when the audio thread renders: about every 11 ms.
+constexpr auto soundPollPeriod = std::chrono::milliseconds(5);
 
 void ignoreEvents(std::initializer_list<Uint32> types) {
     for (Uint32 type : types) SDL_EventState(type, SDL_IGNORE);
@@ -60,35 +66,59 @@ public:
             if (stdinEvent_ != static_cast<Uint32>(-1))
                 stdinWatcher_ = std::make_unique<SdlStdinWatcher>(stdin_.fd(), stdinEvent_);
         }
-        if (const Uint32 signalEvent = SDL_RegisterEvents(1); signalEvent != static_cast<Uint32>(-1))
-            signalWatcher_ = std::make_unique<SdlSignalWatcher>(signalEvent);
-        presenter_.present(screen_);
-        const Clock::time_point now = Clock::now();
-        nextFrame_ = now + frameLength();
-        slotStart_ = now;
+        wakeEvent_ = SDL_RegisterEvents(1);
+        slotStart_ = Clock::now();
+        nextFrame_ = slotStart_;
+        signalWatcher_ = std::make_unique<SdlSignalWatcher>(waker());
     }
 
     Screen& screen() override { return screen_; }
     SpeakerModel& speaker() override { return speaker_; }
 
-    void pass(IdleHint hint) override {
-        const Clock::duration slot = slotLength(hint.maxSeconds);
-        const Clock::time_point deadline = slotStart_ + slot;
-        bool interrupted = false;
-        if (deadline - Clock::now() < waitTolerance) {
-            pumpEvents();
-            presentIfDue(Clock::now());
-        } else {
-            // The event wait pumps the OS events itself and returns at once if one is there.
-            interrupted = idleUntil(deadline);
+    void pass(NextPass next) override {
+        keysHeld_ = false;
+        pumpEvents();
+        const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
+        Clock::time_point now = Clock::now();
+        Clock::time_point slot = slotStart_ + slotLength;
+        if (slot < now - longestCatchUp) slot = now;
+        if (!batching) present();
+        if (keyWaiting()) {
+            slotStart_ = now;
+            return;
         }
-        const Clock::time_point now = Clock::now();
-        // Keep to the schedule unless a key cut the wait short or the caller fell a
-        // whole slot behind.
-        slotStart_ = (interrupted || now - deadline > slot) ? now : deadline;
+        if (slot - now < waitTolerance) {
+            slotStart_ = slot;  // behind: the next pass runs at once
+            return;
+        }
+        Clock::time_point wake = wakeFor(next, slot, now);
+        if (batching) {
+            // Caught up with the frame's slots: show them, then sleep to the next frame.
+            if (now + waitTolerance >= nextFrame_) present();
+            wake = std::max(wake, nextFrame_);
+        }
+        const bool interrupted = idleUntil(wake);
+        // The pass that reads a key follows one that ran just before it, as if no pass had
+        // been slept through: this one.
+        keysHeld_ = interrupted;
+        // Animation keeps its slots through the frame's sleep and through a key, so that
+        // its passes keep their count; after any other wait the slots start afresh.
+        slotStart_ = batching || (!interrupted && wake == slot) ? slot : Clock::now();
+    }
+
+    // Another thread (a signal watcher) ends the current wait, so that the next pass looks
+    // at endRequest(). Safe from any thread while the host lives.
+    std::function<void()> waker() const {
+        const Uint32 type = wakeEvent_;
+        return [type] {
+            SDL_Event event{};
+            event.type = type;
+            SDL_PushEvent(&event);
+        };
     }
 
     std::optional<HostKey> takeKey() override {
+        if (keysHeld_) return std::nullopt;
         if (stdin_.redirected()) {
             std::optional<std::uint8_t> byte = stdin_.take();
             if (!byte) return std::nullopt;
@@ -97,6 +127,7 @@ public:
         std::optional<QueuedKey> queued = keyboard_.take();
         if (!queued) return std::nullopt;
         lastArrival_ = queued->arrival;
+        keyTakenSinceShown_ = true;
         return std::move(queued->key);
     }
 
@@ -108,6 +139,9 @@ public:
 
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
+    bool outputRedirected() const override {
+        return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
+    }
     EndRequest endRequest() const override {
         return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
     }
@@ -143,39 +177,75 @@ private:
         return std::chrono::seconds(local.tm_gmtoff);
     }
 
-    Clock::duration frameLength() const { return slotLength(presenter_.framePeriodSeconds()); }
+    Clock::duration frameLength() const {
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(presenter_.framePeriodSeconds()));
+    }
+
+    // The earliest the next pass may run for what the program said of it.
+    Clock::time_point wakeFor(const NextPass& next, Clock::time_point slot, Clock::time_point now) const {
+        switch (next.kind) {
+            case NextPass::Kind::now:
+            case NextPass::Kind::animation:
+                return slot;
+            case NextPass::Kind::sound:
+                return std::max(slot, now + soundPollPeriod);
+            case NextPass::Kind::key:
+                return now + std::chrono::milliseconds(longestWaitMs);
+            case NextPass::Kind::clock:
+                return std::max(slot, now + untilClock(next.clockHundredths));
+        }
+        return slot;
+    }
+
+    // From now to the moment the time of day reads `hundredths`.
+    Clock::duration untilClock(long long hundredths) const {
+        using namespace std::chrono;
+        const auto now = system_clock::now() + utcOffset_;
+        const auto sinceMidnight = duration_cast<microseconds>(now.time_since_epoch()) % days(1);
+        const long long nowHundredths = sinceMidnight.count() / 10'000;
+        const long long ahead = hundredthsAhead(hundredths, nowHundredths);
+        const auto until = microseconds((nowHundredths + ahead) * 10'000) - sinceMidnight;
+        return std::clamp<Clock::duration>(until, Clock::duration::zero(), milliseconds(longestWaitMs));
+    }
 
     // A key to take, or a reason to stop waiting for one.
     bool keyWaiting() {
-        if (closeRequested_ || pendingEndSignal() != EndRequest::none) return true;
+        if (endRequest() != EndRequest::none) return true;
         if (!stdin_.redirected()) return !keyboard_.empty();
         if (stdin_.poll() || stdin_.ended()) return true;
         if (stdinWatcher_) stdinWatcher_->arm();
         return false;
     }
 
-    // Returns true when a key (or a reason to stop) ended the wait before the deadline.
-    bool idleUntil(Clock::time_point deadline) {
+    // Returns true when a key (or a reason to stop) ended the wait before `wake`.
+    bool idleUntil(Clock::time_point wake) {
         for (;;) {
-            const Clock::time_point now = Clock::now();
-            presentIfDue(now);
             if (keyWaiting()) return true;
-            if (deadline - now < waitTolerance) return false;
-            Clock::time_point wake = deadline;
-            if (presenter_.wantsFrame(screen_)) wake = std::min(wake, nextFrame_);
+            if (woken_) {
+                woken_ = false;
+                return true;
+            }
+            const Clock::time_point now = Clock::now();
+            if (wake - now < waitTolerance) return false;
             const auto waitUs = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
-            const int timeoutMs = static_cast<int>(std::clamp<long long>((waitUs + 500) / 1000, 1, longestWaitMs));
+            // Rounded up: a pass a little late is as good, one too early is only idle.
+            const int timeoutMs = static_cast<int>(std::clamp<long long>((waitUs + 999) / 1000, 1, longestWaitMs));
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, timeoutMs)) {
                 handleEvent(event);
                 drainEvents();
             }
+            if (presenter_.needsRedraw()) present();
         }
     }
 
-    void presentIfDue(Clock::time_point now) {
-        if (!presenter_.wantsFrame(screen_) || now + waitTolerance < nextFrame_) return;
-        if (presenter_.present(screen_)) nextFrame_ = now + frameLength();
+    void present() {
+        if (!presenter_.wantsFrame(screen_)) return;
+        if (presenter_.present(screen_)) {
+            nextFrame_ = Clock::now() + frameLength();
+            shownOnce_ = true;
+            keyTakenSinceShown_ = false;
+        }
     }
 
     void pumpEvents() {
@@ -190,6 +260,7 @@ private:
     }
 
     void handleEvent(const SDL_Event& event) {
+        if (event.type == wakeEvent_) woken_ = true;
         switch (event.type) {
             case SDL_KEYDOWN:
                 if (isFullscreenToggle(event.key.keysym)) {
@@ -198,7 +269,7 @@ private:
                 } else if (stdin_.redirected()) {
                     keyboard_.otherEvent();
                 } else {
-                    keyboard_.keyDown(event.key.keysym);
+                    keyboard_.keyDown(event.key.keysym, event.key.repeat != 0);
                 }
                 return;
             case SDL_TEXTINPUT:
@@ -258,8 +329,14 @@ private:
     std::unique_ptr<SdlSignalWatcher> signalWatcher_;
     SdlKeyboard keyboard_;
     bool closeRequested_ = false;
-    Clock::time_point nextFrame_;
+    Uint32 wakeEvent_ = 0;
+    bool woken_ = false;
+    bool keysHeld_ = false;
+    // The slot of the pass running now, and when animation may show its next frame.
     Clock::time_point slotStart_;
+    Clock::time_point nextFrame_;
+    bool shownOnce_ = false;
+    bool keyTakenSinceShown_ = false;
     std::optional<Clock::time_point> lastArrival_;
     const std::chrono::seconds utcOffset_ = localUtcOffset();
 };
@@ -267,6 +344,11 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options) { return std::make_unique<SdlHost>(options); }
+
+std::function<void()> sdlHostWaker(const Host& host) {
+    const auto* sdlHost = dynamic_cast<const SdlHost*>(&host);
+    return sdlHost ? sdlHost->waker() : std::function<void()>{};
+}
 
 std::optional<std::chrono::steady_clock::time_point> lastKeyArrival(const Host& host) {
     const auto* sdlHost = dynamic_cast<const SdlHost*>(&host);

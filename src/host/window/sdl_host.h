@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,6 +18,10 @@ struct SdlHostOptions {
 
 // Throws std::runtime_error with a one-line message when no display can be opened.
 std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
+
+// Ends the host's current wait from any thread (a signal watcher), so that the next pass
+// looks at endRequest(); nothing for another kind of host. Valid while the host lives.
+std::function<void()> sdlHostWaker(const Host& host);
 
 // When the key last returned by takeKey() came from the OS, for measuring latency;
 // nothing for another kind of host or before the first keyboard key.

@@ -1,6 +1,7 @@
 // The window that shows the emulated screen: a streaming texture of the 640 pixel wide
 // screen, scaled nearest-neighbour into a 4:3 area centred in the window. The 640 x 350
-// mode fills the same area, stretched as an EGA monitor showed it.
+// mode fills the same area, stretched as an EGA monitor showed it. A window smaller than
+// the screen gets it area-averaged instead, so that no row of a glyph drops out.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/devices/screen.h"
+#include "host/window/sdl_downscale.h"
 
 namespace skv {
 
@@ -27,6 +29,8 @@ public:
 
     // A frame would show something new: the screen changed or the window needs redrawing.
     bool wantsFrame(const Screen& screen) const { return screen.isDirty() || redraw_; }
+    // The window lost its picture (exposed, resized) and must be drawn again.
+    bool needsRedraw() const { return redraw_; }
     // Shows the screen if it differs from the frame last shown or the window needs it;
     // false when nothing had to go out. Never waits for the display.
     bool present(Screen& screen);
@@ -53,6 +57,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_PixelFormat* texelFormat_ = nullptr;
+    SdlDownscale downscale_;  // for windows smaller than the screen
     std::vector<std::uint8_t> shownPixels_;
     std::array<Rgb, 16> shownPalette_{};
     int shownHeight_ = 0;

@@ -6,12 +6,13 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 #include "host/devices/end_signals.h"
 
 namespace skv {
 
-SdlSignalWatcher::SdlSignalWatcher(Uint32 eventType) : eventType_(eventType) {
+SdlSignalWatcher::SdlSignalWatcher(std::function<void()> wake) : wake_(std::move(wake)) {
     if (pipe2(stopPipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot watch for signals");
     thread_ = std::thread([this] { run(); });
 }
@@ -32,9 +33,7 @@ void SdlSignalWatcher::run() {
         n = ::poll(fds, signals >= 0 ? 2 : 1, -1);
     } while (n < 0 && errno == EINTR);
     if (n <= 0 || fds[0].revents) return;
-    SDL_Event event{};
-    event.type = eventType_;
-    SDL_PushEvent(&event);
+    wake_();
 }
 
 }  // namespace skv

@@ -2,15 +2,15 @@
 // once even while it idles. The handler itself cannot touch SDL; this thread can.
 #pragma once
 
-#include <SDL.h>
-
+#include <functional>
 #include <thread>
 
 namespace skv {
 
 class SdlSignalWatcher {
 public:
-    explicit SdlSignalWatcher(Uint32 eventType);
+    // `wake` ends the host's current wait; it is called from this watcher's thread.
+    explicit SdlSignalWatcher(std::function<void()> wake);
     ~SdlSignalWatcher();
     SdlSignalWatcher(const SdlSignalWatcher&) = delete;
     SdlSignalWatcher& operator=(const SdlSignalWatcher&) = delete;
@@ -18,7 +18,7 @@ public:
 private:
     void run();
 
-    const Uint32 eventType_;
+    const std::function<void()> wake_;
     int stopPipe_[2] = {-1, -1};
     std::thread thread_;
 };
