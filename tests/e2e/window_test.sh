@@ -87,7 +87,7 @@ check chart.png 15:0.8 0:0.005 12:0.0001 1:0.001 9:0.003
 # With sound on and, here, no sound device: at most one line on standard error, saying so.
 "$binary" </dev/null >"$work/start.out" 2>"$work/start.err" &
 app_pid=$!
-timeout 10 xdotool search --sync --name '^Skalventor$' >/dev/null
+timeout 10 xdotool search --sync --classname '^skalventor$' >/dev/null
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
