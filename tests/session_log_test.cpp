@@ -14,6 +14,8 @@
 #include "log/log_row.h"
 #include "logged_run.h"
 #include "scenario.h"
+#include "host/script/script_host.h"
+#include "program/driver.h"
 #include "session/log_reader.h"
 
 namespace skv {
@@ -193,6 +195,61 @@ INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
                                            ProgramFault{"disk_full", {0, 1000, ENOSPC, true}, "No space left"},
                                            ProgramFault{"removed", {}, "was removed while recording"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
+    const struct {
+        std::string script, cause;
+        int returnCode;
+    } cases[] = {
+        {test::recording() + "wait 1\ntype s\nkey esc\n", "Esc", 0},
+        {test::recording() + "wait 1\ntype s\nwait 1\n", "input ended", 0},
+        // The script ends while the save dialog asks for the name.
+        {test::recording() + "wait 1\ntype s\ntype p\nwait 0.5\ntype s\n", "run-time error: Input past end of file", 62},
+    };
+    for (const auto& c : cases) {
+        test::InScratchDir dir;
+        const test::LoggedRun run = test::runLogged(c.script, "session.csv");
+        EXPECT_EQ(run.returnCode, c.returnCode);
+        const SessionRecord record = readSessionLog("session.csv");
+        ASSERT_TRUE(record.ended()) << c.cause;
+        EXPECT_EQ(record.rows.back().detail, c.cause);
+        int ends = 0;
+        for (const LogRow& row : record.rows) ends += row.event == "end";
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote) {
+    test::InScratchDir dir;
+    ScriptHost host(parseScript(test::toRecording("0.5", "3") + "key esc\n"));
+    LogOptions log;
+    log.enabled = true;
+    log.file = "session.csv";
+    log.version = "9.9";
+    log.subject = "rat 7; cage 2";
+    log.note = "100% baseline";
+    runProgram(host, log);
+    const SessionRecord record = readSessionLog("session.csv");
+    const LogRow& start = record.rows.front();
+    EXPECT_EQ(start.event, "start");
+    EXPECT_DOUBLE_EQ(start.recordingS, 0);
+    EXPECT_EQ(startField(start, "version"), "9.9");
+    EXPECT_EQ(startField(start, "minutes_entered"), "0.5");
+    EXPECT_EQ(startField(start, "minutes"), "1");
+    EXPECT_EQ(startField(start, "y_step_entered"), "3");
+    EXPECT_EQ(startField(start, "y_step"), "3");
+    EXPECT_EQ(startField(start, "time_of_day"), "12:00:00.00");
+    EXPECT_EQ(startField(start, "subject"), "rat 7; cage 2");
+    EXPECT_EQ(startField(start, "note"), "100% baseline");
+    EXPECT_EQ(record.rows[1].event, "pause");
+    EXPECT_EQ(record.rows[1].detail, "first pass");
+}
 
 }  // namespace
 }  // namespace skv

@@ -83,7 +83,9 @@ std::string SessionLog::isoTime(const TimeOfDay& t, long long ms) {
 }
 
 void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
-    if (!started_) return;
+    // The end row is the last: a report that follows it ends the same program.
+    if (!started_ || ended_) return;
+    ended_ = row.event == "end";
     if (row.event == "sweep") ++sweep_;
     row.sweep = sweep_;
     const long long ms = msOfDay(pass);

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<LogSyncer> syncer_;
     std::string memory_;
     bool started_ = false;
+    bool ended_ = false;
     int sweep_ = 1;
     bool faultTold_ = false;
     bool wasRemoved_ = false;

@@ -56,8 +56,11 @@ int runProgram(Host& host, LogOptions log) {
         try {
             runStages(p, Stage::title);
         } catch (const RunTimeError& error) {
+            // Logged before the report waits for its key, which a closed window may never give.
+            logEnd(p, ProgramEnd{0, EndCause::runtimeError, errorMessage(error.code)});
             fatalError(error.code, p.console, host, p.sound);
         } catch (const std::bad_alloc&) {
+            logEnd(p, ProgramEnd{0, EndCause::runtimeError, errorMessage(ErrorCode::outOfMemory)});
             fatalError(ErrorCode::outOfMemory, p.console, host, p.sound);
         }
     } catch (const ProgramEnd& end) {

@@ -159,8 +159,6 @@ void endSweep(ProgramState& p) {
     }
     drawChartScale(p);
     resetSweep(p);
-    // The loop is entered anew: what this sweep recorded is kept, not started over.
-    stopRecordingClock(p);
     noteChartFull(p);
     logEvent(p, "sweep");
 }
