@@ -55,7 +55,8 @@ void logKey(ProgramState& p, std::string_view key) {
 }
 
 void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped) {
-    const TimeOfDay& t = p.keyboard.passTime();
+    // The questions were answered through the line editor, not a key poll: the time is now.
+    const TimeOfDay t = p.host.timeOfDay();
     p.log.start(t);
     if (!p.log.started()) return;
     const LogOptions& o = p.log.options();
@@ -69,7 +70,7 @@ void logStart(ProgramState& p, const std::string& minutesTyped, const std::strin
     detail += ";time_of_day=" + std::string(clock);
     if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
     if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
-    logEvent(p, "start", std::move(detail));
+    logEvent(p, "start", std::move(detail), nullptr, &t);
 }
 
 std::string endCauseText(const ProgramEnd& end) {
