@@ -253,3 +253,30 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote
 
 }  // namespace
 }  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
+    test::InScratchDir dir;
+    const std::string home = (dir.path() / "home").string();
+    fs::create_directory(home);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    const test::LoggedRun run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    ASSERT_FALSE(run.messages.empty());
+    const std::string rescued = home + "/session.csv.rescued";
+    EXPECT_EQ(run.messages.back(),
+              "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
+    const SessionRecord record = readSessionLog(rescued);
+    EXPECT_TRUE(record.ended());
+    int responses = 0;
+    for (const LogRow& row : record.rows) responses += row.event == "response";
+    EXPECT_EQ(responses, 3);
+}
+
+}  // namespace
+}  // namespace skv

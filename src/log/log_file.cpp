@@ -107,6 +107,15 @@ bool LogFile::retry() {
     return writePending();
 }
 
+std::optional<std::filesystem::path> LogFile::rescue(const std::filesystem::path& directory) {
+    std::filesystem::path name = directory / wanted_.filename();
+    name += ".rescued";
+    LogFile copy(name, pending_, ops_);
+    if (!copy.retry()) return std::nullopt;
+    pending_.clear();
+    return copy.path();
+}
+
 void LogFile::sync() {
     int fd;
     {

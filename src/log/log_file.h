@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     bool append(std::string_view bytes);
     // Writes what is pending (after a fault) and checks that the file is still there.
     bool retry();
+    // At the end, when the rows still cannot be written: puts what is pending in a file of
+    // its own in `directory` (never replacing one) and gives its name.
+    std::optional<std::filesystem::path> rescue(const std::filesystem::path& directory);
     // Forces what was written to the disk. Called from either thread.
     void sync();
     // Set by sync() when the file has been removed; retry() writes it again.

@@ -1,8 +1,10 @@
 #include "log/session_log.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <vector>
 
 namespace skv {
 
@@ -33,7 +35,22 @@ SessionLog::SessionLog(WindowTitle& title, LogOptions options) : title_(title), 
 
 SessionLog::~SessionLog() {
     syncer_.reset();
-    if (file_) file_->retry();
+    if (!file_ || file_->retry()) return;
+    // The last chance for rows that could not be written: a file beside the user's home
+    // or in the temporary directory, said where.
+    std::vector<std::filesystem::path> places;
+    if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+    std::error_code error;
+    places.push_back(std::filesystem::temp_directory_path(error));
+    for (const auto& place : places) {
+        if (place.empty()) continue;
+        if (const auto rescued = file_->rescue(place)) {
+            messageSink("the session log " + file_->wanted().string() + " could not be written; its unwritten rows are in " +
+                        rescued->string());
+            return;
+        }
+    }
+    messageSink("the session log " + file_->wanted().string() + " could not be written; its last rows are lost");
 }
 
 std::optional<std::filesystem::path> SessionLog::file() const {
