@@ -280,3 +280,19 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
 
 }  // namespace
 }  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionTitle, OnceAPenLeavesTheTopTheTitleSaysTheChartIsFullAndTheLogGoesOn) {
+    test::InScratchDir dir;
+    // Each response lifts the black pen 101 pixels: the fourth takes it from 390 above the top.
+    const test::LoggedRun run = test::runLogged(
+        test::recording("1", "100") + "wait 1\ntype sss\nwait 0.1\nshot three\ntype s\nwait 0.1\nshot four\nkey esc\n",
+        "session.csv");
+    EXPECT_EQ(run.titles.at("three"), "Skalventor \u2014 log: session.csv");
+    EXPECT_EQ(run.titles.at("four"), "Skalventor \u2014 log: session.csv \u2014 chart full, the log goes on recording");
+}
+
+}  // namespace
+}  // namespace skv
