@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The session log of the real window program under Xvfb: a recording ended with Esc, the
 # close button, SIGTERM and kill -9 keeps every response (pandas loads each log with its
-# defaults), and logging faults (no such directory, a full disk, the file removed) are
-# told in the title and on standard error while the recording goes on and loses nothing.
+# defaults; a save and its replay give the same picture), and logging faults (no such
+# directory, a full disk, the file removed) are told in the title and on standard error
+# while the recording goes on and loses nothing.
 #   session_log_test.sh PATH/TO/skalventor
 set -euo pipefail
 binary=$(realpath "$1")
@@ -71,6 +72,12 @@ for ending in esc close term kill; do
     log=$(ls ./*.csv)
     [[ $ending != esc ]] || [[ "$log" =~ ^./skalventor-[0-9]{8}-[0-9]{6}\.csv$ ]] || fail "default name $log"
     expect_title "log: ${log#./}"
+    if [[ $ending == esc ]]; then
+        # A save in the window, then its replay: the same picture, byte for byte.
+        xdotool key p; sleep 0.3; xdotool key s; sleep 0.6
+        xdotool type live; xdotool key Return; sleep 0.3; xdotool key Return; sleep 0.5
+        xdotool key Return; sleep 0.3; xdotool key Return; sleep 0.3
+    fi
     case $ending in
         esc) xdotool key Escape; cause=Esc ;;
         close) /usr/bin/python3 "$here/close_window.py" "$window"; cause="window closed" ;;
@@ -81,6 +88,12 @@ for ending in esc close term kill; do
     if [[ $ending == kill ]]; then [[ $status -eq 137 ]] || fail "kill -9 gave $status"
     else [[ $status -eq 0 ]] || fail "$ending: return code $status"; fi
     check_log "$log" 7 "$cause"
+    if [[ $ending == esc ]]; then
+        saved_at=$(grep ',save,' "$log" | cut -d, -f2)
+        "$binary" replay "$log" --until "$saved_at" --skv replayed.skv || fail "replay"
+        cmp replayed.skv live.skv || fail "the replay of the window's save differs from the saved picture"
+        echo "window save and its replay: identical"
+    fi
     echo "ending $ending: every response kept"
 done
 
