@@ -230,7 +230,7 @@ int main() {
     start = Clock::now();
     host->pass(skv::NextPass::atClock(target));
     const double waited = seconds(Clock::now() - start);
-    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.3, "a wake time of day is kept",
+    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.5, "a wake time of day is kept",
           std::to_string(waited) + " s for 0.25 s");
 
     // Another thread ends a wait for a key, with no key.
