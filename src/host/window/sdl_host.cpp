@@ -73,11 +73,13 @@ public:
 
     void pass(NextPass next) override {
         keysHeld_ = false;
-        pumpEvents();
         const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
         Clock::time_point now = Clock::now();
         Clock::time_point slot = slotStart_ + slotLength;
         if (slot < now - longestCatchUp) slot = now;
+        // Inside a frame's batch the OS was asked a moment ago; a key then is read a few
+        // microseconds later, when the batch has caught up.
+        if (!batching || slot - now >= waitTolerance) pumpEvents();
         if (!batching) present();
         if (keyWaiting()) {
             slotStart_ = now;
