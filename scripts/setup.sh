@@ -1,22 +1,45 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with --test, the test suite) needs, but only
-# those that are missing. Safe to run again and again.
+# those that are missing. Safe to run again and again. The package names hold on every
+# current Debian release; the one that follows the compiler's version is worked out here.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev console-setup-linux libpng-dev
-          libgtest-dev libbenchmark-dev)
+packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev console-setup-linux libpng-dev)
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick netpbm python3-pil sox)
+    packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
+               sox desktop-file-utils appstream mandoc man-db dpkg-dev)
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+updated=""
+update_once() {
+    [[ -n "$updated" ]] && return
+    "${sudo[@]}" apt-get update -qq
+    updated=1
+}
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
+
+install_missing() {
+    local missing=() p
+    for p in "$@"; do installed "$p" || missing+=("$p"); done
+    [[ ${#missing[@]} -eq 0 ]] && return
+    echo "Installing: ${missing[*]}"
+    update_once
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+
+# The sanitizer and libFuzzer runtime of the installed clang: a package of its own
+# (libclang-rt-N-dev) where the release splits it off, else part of libclang-common-N-dev,
+# which clang pulls in.
+if [[ "${1:-}" == "--test" ]]; then
+    major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
+    runtime="libclang-rt-$major-dev"
+    if ! installed "$runtime"; then
+        apt-cache show "$runtime" >/dev/null 2>&1 || update_once
+        if apt-cache show "$runtime" >/dev/null 2>&1; then install_missing "$runtime"; fi
+    fi
+fi

@@ -1,5 +1,6 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -29,7 +30,12 @@ constexpr const char* usage =
     "  --every-pass      step a headless run 1 ms at a time, quiet passes too\n"
     "                    (the same result, only slower)\n"
     "  --help            show this help\n"
-    "  --version         show the version\n";
+    "  --version         show the version\n"
+    "\n"
+    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
+    "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
+    "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
+    "1 when the program cannot start; 2 for a wrong option or script.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false;
@@ -101,6 +107,9 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A closed terminal or pipe makes a write fail instead of ending the program (and a
+    // save with it).
+    std::signal(SIGPIPE, SIG_IGN);
     Options options;
     if (auto code = parseOptions(argc, argv, options)) return *code;
     if (options.headless) return runHeadless(options);

@@ -46,6 +46,11 @@ void writeFile(const std::string& utf8Name, std::size_t size) {
     std::ofstream(utf8Name, std::ios::binary) << std::string(size, 'x');
 }
 
+// Files f100.skv, f101.skv ... of one byte each.
+void writeNumberedFiles(int count) {
+    for (int i = 0; i < count; ++i) writeFile(std::string("f").append(std::to_string(100 + i)).append(".skv"), 1);
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -108,6 +113,37 @@ TEST_F(CommandInterpreterTest, ListsTheMatchingFilesSortedWithTheirSizesAndATota
     EXPECT_EQ(console.state().cursorRow, 12);
     EXPECT_EQ(console.state().cursorColumn, 1);
     EXPECT_EQ(host.elapsedMs(), 0) << "a short listing has nothing to wait for";
+}
+
+// Names may hold control bytes: on the screen each shows as its glyph on the name's own
+// row, and the terminal copy shows the same symbols, never the raw bytes.
+TEST_F(CommandInterpreterTest, ControlBytesInNamesShowAsGlyphsAndNeverReachTheTerminal) {
+    writeFile("a\x1b[2J.skv", 1);  // would clear a terminal
+    writeFile("b\rXX.skv", 2);
+    writeFile("c\nd.skv", 3);
+    writeFile("e\bf\x7f.skv", 4);
+    writeFile("g\x1b]0;t\x07.skv", 5);  // would retitle a terminal
+
+    run("dir *.skv /p");
+
+    EXPECT_EQ(screenRow(4).substr(0, 12), "a\x1b[2J    skv");
+    EXPECT_EQ(screenRow(5).substr(0, 12), "b\rXX     skv");
+    EXPECT_EQ(screenRow(6).substr(0, 12), "c\nd      skv");
+    EXPECT_EQ(screenRow(7).substr(0, 12), "e\bf\x7f     skv");
+    EXPECT_EQ(screenRow(8).substr(0, 12), "g\x1b]0;t\x07  skv");
+    EXPECT_EQ(screenRow(9).substr(0, 9), "        5");
+    EXPECT_EQ(console.state().cursorRow, 11) << "one row per name";
+
+    for (std::size_t i = 0; i < host.terminal.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(host.terminal[i]);
+        if (byte == '\r' || byte == '\n') continue;
+        EXPECT_TRUE(byte >= 0x20 && byte != 0x7f) << "raw byte " << int(byte) << " at " << i;
+    }
+    const std::vector<std::string> lines = terminalLines();
+    ASSERT_EQ(lines.size(), 10u) << host.terminal;
+    EXPECT_EQ(lines[3].substr(0, 14), "a\u2190[2J    skv");
+    EXPECT_EQ(lines[4].substr(0, 14), "b\u266aXX     skv");
+    EXPECT_EQ(lines[6].substr(0, 16), "e\u25d8f\u2302     skv");
 }
 
 TEST_F(CommandInterpreterTest, ANameOrPatternInAnyLetterCaseAndSwitchesWithoutBlanks) {
@@ -214,7 +250,7 @@ TEST_F(CommandInterpreterTest, StopsNotesStillPlayingBeforeTheChildRuns) {
 }
 
 TEST_F(CommandInterpreterTest, OutputEndingOnTheLastRowIsFollowedByANewline) {
-    for (int i = 0; i < 40; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(40);
     run("dir *.skv");
     // The listing scrolled the whole screen; the console's newline then scrolls its window.
     EXPECT_EQ(console.state().cursorRow, 29);
@@ -229,7 +265,7 @@ class PagedListingTest : public CommandInterpreterTest {
 protected:
     PagedListingTest() : CommandInterpreterTest("wait 0.5\nshot first\nkey space\nwait 0.5\nshot second\ntype q\n") {
         host.setShotObserver([this](const std::string& name, const Screen& screen) { shots[name] = screen; });
-        for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+        writeNumberedFiles(60);
         console.printText("Files with .SKV extention.", LineEnding::newline);
     }
     std::string shotRow(const std::string& shot, int row) { return test::rowText(shots.at(shot), row, 16); }
@@ -263,7 +299,7 @@ TEST_F(PagedListingTest, WaitsForAKeyAfterEveryFullScreen) {
 
 TEST(PagedListing, RunsOutOfRedirectedInputWithoutHanging) {
     CurrentDirectory directory;
-    for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(60);
     test::CaptureHost host("");
     Console console(host.screen());
     console.setScreenMode(ScreenMode::mode640x480);
@@ -275,7 +311,7 @@ TEST(PagedListing, RunsOutOfRedirectedInputWithoutHanging) {
 
 TEST(PagedListing, CtrlBreakAtThePromptBreaksTheListingOff) {
     CurrentDirectory directory;
-    for (int i = 0; i < 60; ++i) writeFile("f" + std::to_string(100 + i) + ".skv", 1);
+    writeNumberedFiles(60);
     test::CaptureHost host("wait 0.1\nkey ctrl-break\n");
     Console console(host.screen());
     console.setScreenMode(ScreenMode::mode640x480);

@@ -51,20 +51,32 @@ TEST_F(FatalErrorTest, TheMessageLineFillsItsFields) {
 }
 
 // Redirected input: nobody could answer a prompt, so there is none and nothing waits.
-TEST_F(FatalErrorTest, WithRedirectedInputTheReportEndsAtOnceWithReturnCode0) {
+TEST_F(FatalErrorTest, WithRedirectedInputTheReportEndsAtOnce) {
     console.locate(5, 20);
-    EXPECT_EQ(report(ErrorCode::illegalFunctionCall, console, host, sound), 0);
+    EXPECT_EQ(report(ErrorCode::illegalFunctionCall, console, host, sound), 5);
     EXPECT_EQ(host.terminal, std::string("\r\n") + illegalLine + "\r\n");
     EXPECT_EQ(row(6).substr(0, 62), std::string(illegalLine) + " ");
     EXPECT_EQ(console.state().cursorRow, 7);
     EXPECT_EQ(host.elapsedMs(), 0);
 }
 
+// A wrapper tells the failures apart from an Esc (0) and from one another.
+TEST_F(FatalErrorTest, EachErrorEndsWithItsOwnNonZeroReturnCode) {
+    const struct {
+        ErrorCode code;
+        int returnCode;
+    } cases[] = {
+        {ErrorCode::illegalFunctionCall, 5}, {ErrorCode::overflow, 6}, {ErrorCode::outOfMemory, 7},
+        {ErrorCode::inputPastEnd, 62},       {ErrorCode::breakKey, 130},
+    };
+    for (const auto& c : cases) EXPECT_EQ(report(c.code, console, host, sound), c.returnCode) << errorMessage(c.code);
+}
+
 TEST_F(FatalErrorTest, TheBreakEndingWritesBehindTheTypedLine) {
     console.locate(12, 1);
     console.printText("Filename ? abc", LineEnding::stay);
     report(ErrorCode::breakKey, console, host, sound);
-    EXPECT_EQ(host.terminal, "*Break*");
+    EXPECT_EQ(host.terminal, "*Break*\n");  // the terminal's prompt then starts a line
     EXPECT_EQ(row(12).substr(0, 22), "Filename ? abc*Break* ");
 }
 
@@ -90,6 +102,7 @@ TEST_F(FatalErrorTest, StopsNotesStillPlaying) {
 struct KeyWaitCase {
     const char* script;
     long long answeredAtMs;
+    const char* name;
 };
 
 class FatalErrorKeyWaitTest : public FatalErrorTest, public ::testing::WithParamInterface<KeyWaitCase> {
@@ -99,7 +112,7 @@ protected:
 
 TEST_P(FatalErrorKeyWaitTest, OnlyAKeyPressedForThePromptEndsTheProgram) {
     console.locate(3, 1);
-    EXPECT_EQ(report(ErrorCode::illegalFunctionCall, console, host, sound), 0);
+    EXPECT_EQ(report(ErrorCode::illegalFunctionCall, console, host, sound), 5);
     EXPECT_EQ(host.elapsedMs(), GetParam().answeredAtMs);
     EXPECT_EQ(host.pendingKeys(), 0u);
     EXPECT_FALSE(host.inputEnded()) << "the key after the answer is never taken";
@@ -111,16 +124,51 @@ TEST_P(FatalErrorKeyWaitTest, OnlyAKeyPressedForThePromptEndsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypedAhead, FatalErrorKeyWaitTest,
-    ::testing::Values(KeyWaitCase{"type ab\nwait 1\nkey enter\nwait 1\ntype x\n", 1000},  // before the report
-                      KeyWaitCase{"wait 0.05\ntype a\nwait 1\nkey enter\nwait 1\ntype x\n", 1050}));  // in the pause
+    ::testing::Values(KeyWaitCase{"type ab\nwait 1\nkey enter\nwait 1\ntype x\n", 1000, "BeforeTheReport"},
+                      KeyWaitCase{"type a\nwait 0.5\nrepeat aaa\nwait 0.5\nkey enter\nwait 1\ntype x\n", 1000,
+                                  "HeldFromBefore"},
+                      KeyWaitCase{"wait 0.05\ntype a\nwait 1\nkey enter\nwait 1\ntype x\n", 1050, "InThePause"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FatalErrorKeyboard, InputThatEndsAtThePromptDoesNotHang) {
     test::CaptureHost host("type a\n", false);
     Console console(host.screen());
     console.setScreenMode(ScreenMode::mode640x480);
     Sound sound(host);
-    EXPECT_EQ(report(ErrorCode::overflow, console, host, sound), 0);
+    EXPECT_EQ(report(ErrorCode::overflow, console, host, sound), 6);
     EXPECT_NE(host.terminal.find(prompt), std::string::npos);
+}
+
+// Keys typed ahead must not shorten the pause after the prompt, on a host whose pass
+// returns at once while a key is waiting (as the window's does).
+class KeyWakingHost : public test::CaptureHost {
+public:
+    using CaptureHost::CaptureHost;
+    void pass(NextPass next) override {
+        if (pendingKeys() == 0) CaptureHost::pass(next);
+    }
+};
+
+TEST(FatalErrorKeyboard, TypeAheadDoesNotCutThePauseShort) {
+    // "ab" typed before the report, "c" in its pause: only the Enter at 1.05 s answers.
+    KeyWakingHost host("type ab\nwait 0.05\ntype c\nwait 1\nkey enter\nwait 1\ntype x\n", false);
+    Console console(host.screen());
+    console.setScreenMode(ScreenMode::mode640x480);
+    Sound sound(host);
+    EXPECT_EQ(report(ErrorCode::overflow, console, host, sound), 6);
+    EXPECT_EQ(host.elapsedMs(), 1050);
+}
+
+// Output to a file or pipe: nobody watches the prompt, so there is none.
+TEST(FatalErrorKeyboard, WithRedirectedOutputNoKeyIsAwaited) {
+    test::CaptureHost host("wait 5\nkey enter\n", false);
+    host.setOutputRedirected(true);
+    Console console(host.screen());
+    console.setScreenMode(ScreenMode::mode640x480);
+    Sound sound(host);
+    EXPECT_EQ(report(ErrorCode::overflow, console, host, sound), 6);
+    EXPECT_EQ(host.elapsedMs(), 0);
+    EXPECT_EQ(host.terminal.find(prompt), std::string::npos);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(InstructionScreen, TheColourSampleShowsEachNumberInItsColour) {
     EXPECT_EQ(test::rowText(screen(), 22, cell), padded(sample));
     EXPECT_EQ(test::cellColor(screen(), 22, 2, cell), -1);
     for (int n = 1; n < 16; ++n) {
-        int column = static_cast<int>(sample.find(" " + std::to_string(n) + " ")) + 2;
+        int column = static_cast<int>(sample.find(std::string(" ").append(std::to_string(n)).append(" "))) + 2;
         EXPECT_EQ(test::cellColor(screen(), 22, column, cell), n) << n;
     }
 }

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +20,7 @@
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
 #include "scenario.h"
+#include "screen_reader.h"
 #include "state/program_state.h"
 
 namespace skv {
@@ -74,14 +76,24 @@ PacedRun runPaced(const std::string& script, ScriptPacing pacing, Body body) {
     return run;
 }
 
+// A listing's "bytes free" line shows the file system's free space, which tests running
+// beside this one change between its two runs; it is no part of the pacing.
+bool freeSpaceLine(const Screen& a, const Screen& b, int row) {
+    auto says = [&](const Screen& s) { return test::rowText(s, row, 16).find(" bytes free") != std::string::npos; };
+    return a.height() == screenMaxHeight && says(a) && says(b);
+}
+
 std::string firstDifference(const Screen& a, const Screen& b) {
     if (a.height() != b.height()) return "heights differ";
     if (a.palette() != b.palette()) return "palettes differ";
-    for (int y = 0; y < a.height(); ++y)
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.row(y), b.row(y), screenWidth) == 0) continue;
+        if (freeSpaceLine(a, b, y / 16 + 1)) continue;
         for (int x = 0; x < screenWidth; ++x)
             if (a.pixel(x, y) != b.pixel(x, y))
                 return "x=" + std::to_string(x) + " y=" + std::to_string(y) + ": " + std::to_string(a.pixel(x, y)) +
                        " stepped, " + std::to_string(b.pixel(x, y)) + " skipped";
+    }
     return {};
 }
 

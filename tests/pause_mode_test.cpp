@@ -17,7 +17,7 @@ TEST(PauseMode, EveryRecordingStartsPausedWithTheFlickeringLine) {
     auto r = test::runScenario(script);
     std::set<int> aveColours;
     for (int i = 0; i < 11; ++i) {
-        const Screen& s = r.shots.at("p" + std::to_string(i));
+        const Screen& s = r.shots.at(std::string("p").append(std::to_string(i)));
         EXPECT_EQ(test::cellColor(s, 28, 9, 16), 15);  // "S" always white
         aveColours.insert(test::cellColor(s, 28, 10, 16));
     }

@@ -5,6 +5,7 @@
 #include "state/program_state.h"
 #include "recorder/recording_loop.h"
 #include "recorder/recording_pacing.h"
+#include "recorder/recording_time.h"
 #include "scenario.h"
 #include "screen_reader.h"
 
@@ -40,6 +41,41 @@ TEST(Recording, StatusLineCountsTimeAndResponses) {
     expectStatus(r.shots.at("a"), " 0 ", " 3 ", "Responser: s = 1 x = 2 ", "X akse = 1 minute(s).");
     expectStatus(r.shots.at("b"), " 1 ", " 3 ", "Responser: s = 1 x = 2 ", "X akse = 1 minute(s).");
 }
+
+// The status line's minutes and seconds, from the recording time in the clock's hundredths.
+TEST(StatusTime, AMinuteIsDoneOnlyOnceItIsExceeded) {
+    const struct {
+        double seconds;
+        std::int64_t minutes, shownSeconds;
+    } cases[] = {
+        {0, 0, 0},       {-0.5, 0, 0},       {0.994, 0, 0},      {0.996, 0, 1},        {59.99, 0, 59},
+        {60.00, 0, 60},  {60.004, 0, 60},    {60.01, 1, 0},      {119.99, 1, 59},      {120, 1, 60},
+        {120.01, 2, 0},  {3600, 59, 60},     {3600.5, 60, 0},    {86400.0 * 3, 4319, 60},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(statusTime(c.seconds), (StatusTime{c.minutes, c.shownSeconds})) << c.seconds;
+}
+
+// Whatever the sweep length, across sweep ends and a pause, the status line shows the
+// time recorded, with no digit left over from a longer number.
+class StatusLineTime : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StatusLineTime, ShowsTheTrueRecordingTimeForAnySweepLength) {
+    auto r = runScenario(recording(GetParam()) + "wait 99.5\nshot a\ntype p\nwait 7\nkey enter\nwait 51\nshot b\n"
+                                                 "wait 50\nshot c\n");
+    const struct {
+        const char* shot;
+        const char* minutes;
+        const char* seconds;
+    } expected[] = {{"a", "Min = 1 ", "Sek = 39 "}, {"b", "Min = 2 ", "Sek = 30 "}, {"c", "Min = 3 ", "Sek = 20 "}};
+    for (const auto& e : expected) {
+        const std::string row = statusLine(r.shots.at(e.shot));
+        EXPECT_EQ(row.substr(0, 8), e.minutes) << e.shot << ": " << row;
+        EXPECT_EQ(row.substr(11, 11), e.seconds + std::string(2, ' ')) << e.shot << ": " << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SweepMinutes, StatusLineTime, ::testing::Values("1", "1.5", "2.5", "1.99"));
 
 TEST(Recording, AResponseStepsItsCurveAndRedrawsBothLabels) {
     auto r = runScenario(recording("1", "2") + "wait 2.5\ntype s\nwait 0.5\nshot a\n");
@@ -119,7 +155,8 @@ TEST(Recording, ASweepEndRestartsBothPensFifteenPixelsHigherOverTheOldChart) {
     EXPECT_EQ(s.pixel(90, 374 + 13), 1);
     EXPECT_EQ(s.pixel(92, 374), 0);
     EXPECT_EQ(s.pixel(92, 375), 12);  // the red pen, 15 px above its 390
-    expectStatus(s, " 1 ", " 0 ", "Responser: s = 1 x = 0 ", "X akse");
+    // 61 s recorded: the time the sweep end took to be noticed is still recording time.
+    expectStatus(s, " 1 ", " 1 ", "Responser: s = 1 x = 0 ", "X akse");
 }
 
 TEST(Recording, ARunAcrossMidnightGoesOnWithoutAJump) {
@@ -149,9 +186,9 @@ TEST(RecordingPass, LongSweepsAndLargeCountsStayExact) {
     startRecording(p);
     p.recorder.firstPassDone = true;
     p.recorder.sweepMinute = 700;
-    p.recorder.minutesShown = 40000;
+    p.recorder.recordedBefore = 40000 * 60 + 30;
     p.recorder.blackPen.responseCount = 40000;
-    p.recorder.clockBase = p.keyboard.readClock();
+    p.recorder.clockBase = p.recorder.entryClock = p.keyboard.readClock();
     RecordingPacing pacing;
     EXPECT_FALSE(recordingPass(p, pacing).has_value());
     EXPECT_NEAR(p.recorder.targetX, 700 * 60 * 8.5 / 1000 + 90, 0.01);

@@ -123,6 +123,29 @@ TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsReportedAndNothingI
     EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));  // from the copy in memory
 }
 
+// Another session saving in the same folder rewrites temp.skv while this one waits at its
+// questions; what this one saves, draws back and reports stays its own chart.
+TEST_F(SaveDialogTest, AnotherSessionsTemporaryPictureNeverReplacesThisSessionsChart) {
+    Screen other;
+    other.fill(4);
+    auto rewriteTemp = [&](const std::string& shot) {
+        if (shot.ends_with("-asked")) {
+            ASSERT_EQ(savePcxRegion(other, "temp.skv", 0, 0, 640, 415, 0, KitDisplay::ready), 0);
+        }
+    };
+    auto r = test::runScenario(pausedChart() + save("mine", "", "saved") + "type s\nwait 1\nshot gave-asked\n" +
+                                   "key enter\nwait 1\nshot gave-up\n",
+                               rewriteTemp);
+    const Screen& paused = r.shots.at("paused");
+    EXPECT_TRUE(showsLine(r.shots.at("saved-told"), "File saved as mine.skv.    press ENTER."));
+    EXPECT_TRUE(sameChart(picture("mine.skv"), paused));
+    EXPECT_TRUE(sameChart(r.shots.at("saved"), paused));
+    EXPECT_TRUE(sameChart(r.shots.at("gave-up"), paused));
+    EXPECT_TRUE(fs::exists("temp.skv")) << "the other session's picture is not this one's to remove";
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_NE(entry.path().extension(), ".part") << "a private file was left behind";
+}
+
 TEST_F(SaveDialogTest, TypedNordicLettersBecomeUtf8FileNames) {
     test::runScenario(pausedChart() + save("rød", "", "nordic"));
     EXPECT_TRUE(fs::exists("r\xC3\xB8" "d.skv"));

@@ -5,10 +5,13 @@
 
 namespace skv::test {
 
-ScenarioResult runScenario(const std::string& script) {
+ScenarioResult runScenario(const std::string& script, const std::function<void(const std::string& name)>& atShot) {
     ScenarioResult result;
     ScriptHost host(parseScript(script));
-    host.setShotObserver([&](const std::string& name, const Screen& screen) { result.shots[name] = screen; });
+    host.setShotObserver([&](const std::string& name, const Screen& screen) {
+        result.shots[name] = screen;
+        if (atShot) atShot(name);
+    });
     result.returnCode = runProgram(host);
     result.finalScreen = host.screen();
     result.elapsedMs = host.elapsedMs();

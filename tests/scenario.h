@@ -2,6 +2,7 @@
 // test looks at what a person would have seen at each point.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -16,7 +17,9 @@ struct ScenarioResult {
     long long elapsedMs = 0;
 };
 
-ScenarioResult runScenario(const std::string& script);
+// `atShot`, when given, runs at every shot after its screen is kept: the moment for a test
+// to do what another program would do meanwhile.
+ScenarioResult runScenario(const std::string& script, const std::function<void(const std::string& name)>& atShot = {});
 
 // Keys that lead from the start through the title and instruction screens and answer
 // both questions, leaving the recording in its first pause.

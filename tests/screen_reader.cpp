@@ -22,9 +22,14 @@ std::string textAt(const Screen& screen, int x, int y, int count, int cellHeight
                 if (screen.pixel(x + 8 * i + dx, y + dy) != background)
                     cell[dy] |= static_cast<std::uint8_t>(0x80 >> dx);
         char found = '?';
-        // Printable ASCII first, so a blank cell reads as a space.
-        for (int pass = 0; pass < 2 && found == '?'; ++pass) {
-            for (int code = pass == 0 ? 32 : 128; code < (pass == 0 ? 127 : 256); ++code) {
+        // Printable ASCII first, so a blank cell reads as a space; the control codes'
+        // symbols last.
+        constexpr struct {
+            int first, end;
+        } ranges[] = {{32, 127}, {128, 256}, {1, 32}, {127, 128}};
+        for (const auto& range : ranges) {
+            if (found != '?') break;
+            for (int code = range.first; code < range.end; ++code) {
                 bool same = true;
                 for (int dy = 0; dy < cellHeight && same; ++dy)
                     same = font.glyph(static_cast<std::uint8_t>(code))[dy] == cell[dy];

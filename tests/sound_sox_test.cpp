@@ -63,7 +63,7 @@ TEST(SoundSox, MarkerCuesMeasureAsTheirPitchAndLength) {
             sound.playNotes(cue.text);
             for (int i = 0; i < 100; ++i) host.pass();
         }
-        const std::string file = "'" + wav.string() + "'";
+        const std::string file = std::string("'").append(wav.string()).append("'");
         // The middle of the tone, clear of its edges.
         double hz = peakHz(run("sox " + file + " -n trim 0.005 0.065 stat -freq"));
         // Leading and trailing silence cut away: what is left is what sounds.

@@ -182,17 +182,46 @@ TEST(SpeakerModel, BellSoundsBesideTheSpeakerWithoutTouchingIt) {
     EXPECT_EQ(speaker.readPort61(), 0);
 }
 
-TEST(SpeakerModel, BellAgainRestartsRatherThanStacks) {
-    SpeakerModel speaker;
-    speaker.bell();
-    renderMs(speaker, 100);
-    speaker.bell();
-    speaker.bell();
-    auto s = renderMs(speaker, 400);
+// The tones in `s`: runs of sound parted by at least `quietMs` of silence.
+int toneBursts(const std::vector<std::int16_t>& s, int quietMs = 20) {
+    const std::size_t quietFrames = static_cast<std::size_t>(quietMs) * rate / 1000;
+    int bursts = 0;
+    std::size_t silentRun = quietFrames;
+    for (std::int16_t v : s) {
+        if (v == 0) {
+            ++silentRun;
+            continue;
+        }
+        if (silentRun >= quietFrames) ++bursts;
+        silentRun = 0;
+    }
+    return bursts;
+}
+
+// Three refused keys close together are three bells, each whole, never one long tone.
+TEST(SpeakerModel, BellsCloseTogetherAreEachHeard) {
+    const struct {
+        int bells;
+        int gapMs;  // rendered between two bells
+        int heard;
+    } cases[] = {{1, 0, 1}, {3, 0, 3}, {3, 100, 3}, {2, 240, 2}, {20, 0, SpeakerModel::maxBellsWaiting}};
     const std::size_t bellFrames = rate * SpeakerModel::bellMs / 1000;
-    EXPECT_FALSE(allZero(s, bellFrames - 48, bellFrames));
-    EXPECT_TRUE(allZero(s, bellFrames, s.size()));
-    EXPECT_LE(*std::max_element(s.begin(), s.end()), SpeakerModel::amplitude);
+    for (const auto& c : cases) {
+        SpeakerModel speaker;
+        std::vector<std::int16_t> s;
+        for (int i = 0; i < c.bells; ++i) {
+            speaker.bell();
+            const auto part = renderMs(speaker, c.gapMs);
+            s.insert(s.end(), part.begin(), part.end());
+        }
+        const auto rest = renderMs(speaker, 2500);
+        s.insert(s.end(), rest.begin(), rest.end());
+        EXPECT_EQ(toneBursts(s), c.heard) << c.bells << " bells " << c.gapMs << " ms apart";
+        std::size_t sounding = 0;
+        for (std::int16_t v : s) sounding += v != 0;
+        EXPECT_NEAR(double(sounding), double(c.heard * bellFrames), c.heard * bellFrames * 0.02) << c.bells;
+        EXPECT_LE(*std::max_element(s.begin(), s.end()), SpeakerModel::amplitude);
+    }
 }
 
 TEST(SpeakerModel, MutedIsSilentButKeepsTime) {

@@ -91,7 +91,10 @@ TEST_P(SystemConsoleScrollTest, TheBottomRowScrollsTheWholeScreen) {
 
 INSTANTIATE_TEST_SUITE_P(BothModes, SystemConsoleScrollTest,
                          ::testing::Values(ScrollCase{ScreenMode::mode640x480, 30, 16},
-                                           ScrollCase{ScreenMode::mode640x350, 25, 14}));
+                                           ScrollCase{ScreenMode::mode640x350, 25, 14}),
+                         [](const auto& info) {
+                             return info.param.mode == ScreenMode::mode640x480 ? "Mode640x480" : "Mode640x350";
+                         });
 
 TEST_F(SystemConsoleTest, BellRingsWithoutACellAndBackspaceStepsBack) {
     int rings = 0;

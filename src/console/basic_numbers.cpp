@@ -96,16 +96,16 @@ std::string formatSingle(Single value) {
     if (std::abs(e) > 7 || n + e > 7) {
         int shown = e + n - 1;
         out += d[0];
-        if (n > 1) out += "." + d.substr(1);
+        if (n > 1) out.append(".").append(d, 1);
         char tail[16];
         std::snprintf(tail, sizeof tail, "E%c%02d", shown < 0 ? '-' : '+', std::abs(shown));
         out += tail;
     } else if (n + e <= 0) {
-        out += "." + std::string(static_cast<size_t>(-(n + e)), '0') + d;
+        out.append(".").append(static_cast<size_t>(-(n + e)), '0').append(d);
     } else {
         out += d.substr(0, static_cast<size_t>(std::min(n, n + e)));
         if (e > 0) out += std::string(static_cast<size_t>(e), '0');
-        if (n + e < n) out += "." + d.substr(static_cast<size_t>(n + e));
+        if (n + e < n) out.append(".").append(d, static_cast<size_t>(n + e));
     }
     return out;
 }

@@ -26,7 +26,8 @@ public:
     // False when the observer broke the listing off at the prompt.
     bool write(const std::string& line) {
         if (paged_ && room_ == 0 && !prompt()) return false;
-        out_.write(line);
+        // A name may hold any byte; each one is a glyph here, never a cursor movement.
+        out_.writeText(line);
         out_.endLine();
         --room_;
         return true;

@@ -1,6 +1,7 @@
 #include "console/fatal_error.h"
 
 #include "console/key_wait.h"
+#include "console/keyboard.h"
 #include "console/system_console.h"
 
 namespace skv {
@@ -12,7 +13,19 @@ constexpr const char* moduleName = "SKALVENT";  // fills the 8-character field e
 constexpr const char* failingAddress = "0000:0000";
 // The short pause after the prompt: keys still arriving from before it are let in and
 // then thrown away, so only a key pressed for the prompt ends the program.
-constexpr int settlePasses = 100;
+constexpr long long settleHundredths = 10;
+
+// Lasts its time by the clock however many keys are queued: a waiting key ends a pass's
+// idle at once, so the buffer is emptied on every pass rather than once at the end.
+void settle(Host& host) {
+    Keyboard clock(host);
+    const long long end = clock.readHundredths() + settleHundredths;
+    for (;;) {
+        host.discardKeys();
+        if (hundredthsAhead(end, clock.readHundredths()) <= 0 || host.endRequest() != EndRequest::none) return;
+        host.pass(NextPass::atClock(end));
+    }
+}
 
 }  // namespace
 
@@ -33,15 +46,23 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         out.endLine();
     }
     sound.stopPlayer();
-    if (!host.inputRedirected()) {
+    if (!host.inputRedirected() && !host.outputRedirected()) {
         out.endLine();
         out.write("Hit any key to return to system");
-        for (int i = 0; i < settlePasses; ++i) host.pass();
-        host.discardKeys();
-        waitForKey(host);
+        try {
+            settle(host);
+            host.discardKeys();
+            // A key still held from before the prompt repeats; only a new press answers.
+            while (auto key = waitForKey(host))
+                if (!key->repeat) break;
+        } catch (const ProgramEnd&) {
+            // The close button answers the prompt too; the end stays the error's.
+        }
         out.endLine();
+    } else if (code == ErrorCode::breakKey) {
+        host.consoleText("\n");  // the terminal's prompt on a line of its own
     }
-    throw ProgramEnd{0, EndCause::runtimeError, errorMessage(code)};
+    throw ProgramEnd{returnCodeFor(code), EndCause::runtimeError, errorMessage(code)};
 }
 
 }  // namespace skv

@@ -6,7 +6,9 @@
 //
 // written through the system console at the cursor. The break ending writes only "*Break*"
 // behind the typed line. The prompt and its key are left out when the keys come from
-// redirected input, where nobody could answer them. The return code is 0 in every case.
+// redirected input or the output goes to a file or pipe, where nobody could answer them.
+// Everything written also reaches the host's console text (standard error), since the
+// window closes with the end. The return code names the error (returnCodeFor).
 #pragma once
 
 #include <string>

@@ -9,8 +9,9 @@ namespace skv {
 std::string Keyboard::pollKey(NextPass next) {
     host_.pass(next);
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
+    // A key held down is one key here: its auto-repeat would count a response many times.
     while (auto key = host_.takeKey()) {
-        if (!key->ctrlBreak) return key->bytes;
+        if (!key->ctrlBreak && !key->repeat) return key->bytes;
     }
     if (host_.inputEnded()) throw ProgramEnd{0, EndCause::inputEnded, {}};
     return {};

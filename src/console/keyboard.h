@@ -15,7 +15,8 @@ public:
     explicit Keyboard(Host& host) : host_(host) {}
 
     // Lets the host run on as far as `next` allows, never past a key; one key per call;
-    // Ctrl-Break is skipped.
+    // Ctrl-Break and the keys of the keyboard's auto-repeat are skipped (the line editor's
+    // own key wait keeps those).
     // The end of redirected input, or the window's close button, ends the program.
     std::string pollKey(NextPass next = NextPass::now());
 

@@ -15,6 +15,7 @@ const char* errorMessage(ErrorCode code) {
 
 ProgramEnd endFor(EndRequest request) {
     switch (request) {
+        // A signal asks for the same orderly end as Esc, so it reports success as Esc does.
         case EndRequest::interrupt: return {0, EndCause::interrupt, {}};
         case EndRequest::terminate: return {0, EndCause::terminate, {}};
         case EndRequest::hangup: return {0, EndCause::hangup, {}};
@@ -22,6 +23,12 @@ ProgramEnd endFor(EndRequest request) {
         case EndRequest::none: break;
     }
     return {0, EndCause::windowClosed, {}};
+}
+
+int returnCodeFor(ErrorCode code) {
+    // A wrapper tells the errors apart by the numbers the report's table already gives
+    // them; the break is an interruption, as Ctrl-C at a shell is.
+    return code == ErrorCode::breakKey ? 130 : static_cast<int>(code);
 }
 
 }  // namespace skv

@@ -30,6 +30,10 @@ enum class EndCause { escape, windowClosed, interrupt, terminate, hangup, inputE
 
 // The program has ended (Esc, the end of redirected input, an error report); carries the
 // process's return code, the cause and, for an error, its message.
+//
+// Return codes: 0 for Esc, the close button and the end of redirected input at a key;
+// for a run-time error its error number (5, 6, 7, 62), 130 for the break ending; 128 and
+// the signal's number for a signal (129 hang-up, 130 interrupt, 143 terminate).
 struct ProgramEnd {
     int returnCode = 0;
     EndCause cause = EndCause::escape;
@@ -38,5 +42,8 @@ struct ProgramEnd {
 
 // The end that an outside request asks for.
 ProgramEnd endFor(EndRequest request);
+
+// The return code of the end after the run-time error `code`.
+int returnCodeFor(ErrorCode code);
 
 }  // namespace skv

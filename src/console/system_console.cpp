@@ -28,10 +28,17 @@ void SystemConsole::write(std::string_view bytes) {
     for (char c : bytes) {
         auto byte = static_cast<std::uint8_t>(c);
         put(byte);
-        // The bell is a sound, not text for the terminal.
-        if (byte != bel) copy += c;
+        // The bell is a sound, not text for the terminal; the line's own moves pass on,
+        // and every other byte goes as the glyph the screen drew for it.
+        if (byte == cr || byte == lf || byte == backspace) copy += c;
+        else if (byte != bel) copy += cp865GlyphsToUtf8(std::string_view(&c, 1));
     }
-    if (!copy.empty()) host_.consoleText(cp865ToUtf8(copy));
+    if (!copy.empty()) host_.consoleText(copy);
+}
+
+void SystemConsole::writeText(std::string_view bytes) {
+    for (char c : bytes) drawGlyph(static_cast<std::uint8_t>(c));
+    if (!bytes.empty()) host_.consoleText(cp865GlyphsToUtf8(bytes));
 }
 
 void SystemConsole::put(std::uint8_t byte) {
@@ -49,8 +56,12 @@ void SystemConsole::put(std::uint8_t byte) {
             console_.locate(row(), 1);
             return;
         default:
-            break;
+            drawGlyph(byte);
+            return;
     }
+}
+
+void SystemConsole::drawGlyph(std::uint8_t byte) {
     // The console paints the cell and steps on; a step past column 80 wraps at once.
     console_.writeChar(byte);
     if (column() > 80) {

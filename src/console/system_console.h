@@ -26,6 +26,9 @@ public:
     // Bytes in code page 865. CR goes to column 1, LF to the next row, BS one column back,
     // BEL rings the bell; every other byte is drawn as its glyph.
     void write(std::string_view bytes);
+    // Bytes that are text only (file names, listing lines): every byte is drawn as its
+    // glyph, control codes included, and the terminal copy shows them as those symbols.
+    void writeText(std::string_view bytes);
     // Carriage return and line feed.
     void endLine() { write("\r\n"); }
 
@@ -35,6 +38,7 @@ public:
 
 private:
     void put(std::uint8_t byte);
+    void drawGlyph(std::uint8_t byte);
     void lineFeed();
     void scrollScreen();
 

@@ -19,6 +19,7 @@ public:
 
     // An empty text removes the note.
     void set(TitleNote note, std::string text);
+    bool shows(TitleNote note) const { return !notes_[static_cast<std::size_t>(note)].empty(); }
     const std::string& text() const { return shown_; }
 
 private:

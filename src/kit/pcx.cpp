@@ -87,10 +87,16 @@ bool isRegularFile(const std::filesystem::path& name) {
 }  // namespace
 
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
-                           int x2, int y2, int /*page*/, KitDisplay display) {
+                           int x2, int y2, int page, KitDisplay display) {
     // Non-blocking only so that a FIFO of that name fails instead of waiting for a reader;
     // it changes nothing for a regular file.
-    FileDescriptor file(::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
+    return savePcxRegion(screen, ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666),
+                         x1, y1, x2, y2, page, display);
+}
+
+std::int16_t savePcxRegion(const Screen& screen, int fd, int x1, int y1, int x2, int y2, int /*page*/,
+                           KitDisplay display) {
+    FileDescriptor file(fd);
     if (!file.valid()) return pcx::cannotOpen;
     if (display == KitDisplay::none) return pcx::noDisplay;
     if (display == KitDisplay::notInGraphicsMode) return pcx::notGraphicsMode;

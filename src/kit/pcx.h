@@ -33,6 +33,10 @@ constexpr std::int16_t notPcx = -3000;
 // Names of any length are passed to the file system as they are.
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display);
+// The same into a file already open for writing; `fd` is closed on every path (-1 counts
+// as a file that could not be opened).
+std::int16_t savePcxRegion(const Screen& screen, int fd, int x1, int y1, int x2, int y2, int page,
+                           KitDisplay display);
 
 // Draws the picture in `name` with its top-left pixel at (x, y), x taken down to a
 // multiple of 8, clipped to the screen; the palette is never touched. Only a regular

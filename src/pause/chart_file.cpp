@@ -1,15 +1,38 @@
 #include "pause/chart_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include "host/devices/cp865.h"
+#include "kit/pcx.h"
 
 namespace skv {
+
+namespace {
+
+constexpr int createAttempts = 100;
+
+std::string reasonFor(int error) { return error != 0 ? std::strerror(error) : "cannot be written"; }
+
+// A new file no other program has a name for: created exclusively, with the mode an
+// ordinary new file gets. Hidden, and not a picture name, so no listing shows it.
+int createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name) {
+    static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ std::random_device{}());
+    for (int attempt = 0; attempt < createAttempts; ++attempt) {
+        name = directory / (".skalventor-" + std::to_string(::getpid()) + "-" + std::to_string(random()) + ".part");
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
 
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName) {
     if (typedName.empty() || typedName.find('\0') != std::string_view::npos) return std::nullopt;
@@ -28,6 +51,29 @@ std::optional<std::string> replaceWith(const std::filesystem::path& written, con
         ::close(fd);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const std::filesystem::path& target) {
+    std::filesystem::path directory = target.parent_path();
+    if (directory.empty()) directory = ".";
+    std::filesystem::path own;
+    const int fd = createOwnFile(directory, own);
+    if (fd < 0) return reasonFor(errno);
+    errno = 0;
+    if (savePcxRegion(chart, fd, 0, 0, screenWidth, bottom, 0, KitDisplay::ready) != 0) {
+        const int error = errno;
+        ::unlink(own.c_str());
+        return reasonFor(error);
+    }
+    std::optional<std::string> failure = replaceWith(own, target);
+    if (failure) ::unlink(own.c_str());
+    return failure;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
 }  // namespace skv

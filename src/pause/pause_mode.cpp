@@ -2,6 +2,7 @@
 
 #include "console/program_end.h"
 #include "pause/save_dialog.h"
+#include "recorder/caps_lock_note.h"
 #include "recorder/recording_time.h"
 
 namespace skv {
@@ -59,6 +60,7 @@ void pauseMode(ProgramState& p) {
     for (;;) {
         p.console.locate(26);
         r.lastKey = p.keyboard.pollKey(NextPass::animation());
+        noteCapsLock(p);
         if (r.lastKey == "\r") {
             r.lastKey.clear();
             leavePause(p);

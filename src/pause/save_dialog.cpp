@@ -1,5 +1,7 @@
 #include "pause/save_dialog.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,13 +20,9 @@ void waitForAnyKey(ProgramState& p) {
     }
 }
 
-// The chart back over the dialog's text: from the picture file, or, when that cannot be
-// read, from the copy taken before the dialog wrote anything. `file` is empty when the
-// temporary picture could not be written: what is there is stale or partial.
-void drawChartBack(ProgramState& p, const std::filesystem::path& file, const Screen& copy) {
-    if (!file.empty()) p.kitStatus = p.kit.showPcxFile(file, 0, 0, 0);
-    if (file.empty() || p.kitStatus != 0) p.host.screen().copyRows(copy, 0, chartBottom);
-}
+// The chart back over the dialog's text, from the copy taken before the dialog wrote
+// anything: a picture file in a shared folder may hold another session's chart by now.
+void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, chartBottom); }
 
 std::string writeFailure(int error) {
     return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
@@ -52,7 +50,8 @@ bool saveDialog(ProgramState& p) {
     p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, chartBottom, 0);
     const std::int16_t tempStatus = p.kitStatus;
     const int tempError = errno;
-    const std::filesystem::path written = tempStatus == 0 ? tempName : "";
+    // temp.skv is there for the listing; another session may rewrite it at any time.
+    const std::optional<FileIdentity> tempFile = tempStatus == 0 ? fileIdentity(tempName) : std::nullopt;
     p.sound.playNotes("l23 n33 n44");
 
     c.locate(1);
@@ -64,7 +63,7 @@ bool saveDialog(ProgramState& p) {
     c.printText(".SKV extention will be added.) ", LineEnding::newline);
     std::string saveName = p.lineInput.inputText("Filename ");
     if (saveName.empty()) {
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         return false;
     }
     saveName += ".skv";
@@ -72,7 +71,7 @@ bool saveDialog(ProgramState& p) {
     c.printText(saveName, LineEnding::stay);
     c.printText("? Y/n", LineEnding::newline);
     if (p.lineInput.inputText("") == "n") {
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         return false;
     }
 
@@ -80,19 +79,21 @@ bool saveDialog(ProgramState& p) {
     const auto target = chartFilePath(saveName);
     if (tempStatus != 0) failure = writeFailure(tempError);
     else if (!target) failure = "not a possible file name";
-    else failure = replaceWith(written, *target);
+    else failure = saveChartAs(chart, chartBottom, *target);
     if (failure) {
         reportNotSaved(p, saveName, *failure);
-        drawChartBack(p, written, chart);
+        drawChartBack(p, chart);
         return false;
     }
 
+    // The picture became the saved file, as far as the listing can tell.
+    if (tempFile && fileIdentity(tempName) == tempFile) ::unlink(tempName);
     p.sound.playNotes("l23 abcdefg");
     c.printText("File saved as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);
     c.printText(".    press ENTER.", LineEnding::newline);
     waitForAnyKey(p);
-    drawChartBack(p, *target, chart);
+    drawChartBack(p, chart);
     return true;
 }
 

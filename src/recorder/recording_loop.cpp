@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "console/program_end.h"
+#include "recorder/caps_lock_note.h"
 #include "recorder/chart_scale.h"
 #include "recorder/count_labels.h"
 #include "recorder/recording_pacing.h"
@@ -95,12 +96,13 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
         r.clockBase = std::floor(keyboard.readClock());
     }
     r.lastKey = keyboard.pollKey(nextRecordingPass(p, pacing, reading, rolled));
+    noteCapsLock(p);
     if (!r.firstPassDone) {
         r.firstPassDone = true;
         r.lastKey.assign(1, 'p');  // the first pass always pauses
     }
     pacing.keyTaken = !r.lastKey.empty();
-    drawStatusLine(p);
+    drawStatusLine(p, recordingSeconds(r, Keyboard::clockAt(reading)));
     if (sweepEndDue(r)) return RecorderExit::sweepEnd;
 
     const std::string& key = r.lastKey;
@@ -137,6 +139,7 @@ RecorderExit recordingLoop(ProgramState& p) {
 
 void endSweep(ProgramState& p) {
     RecorderState& r = p.recorder;
+    stopRecordingClock(p);  // the loop's next entry starts a new clock base
     for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
         pen->y = toSingle(static_cast<double>(pen->y) - 15);
         pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);

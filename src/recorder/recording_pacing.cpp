@@ -18,9 +18,7 @@ constexpr long long searchHundredths = 200;
 ClockView clockViewAt(const ProgramState& p, long long hundredths) {
     const RecorderState& r = p.recorder;
     const Single clock = Keyboard::clockAt(hundredths);
-    const Single minute = minuteSecondsAt(r, clock);
-    return ClockView{minute > 60, std::floor(r.secondsOffset + static_cast<double>(minute)),
-                     std::floor(recordingSeconds(r, clock)), penColumnAt(p, clock)};
+    return ClockView{minuteSecondsAt(r, clock) > 60, statusTime(recordingSeconds(r, clock)), penColumnAt(p, clock)};
 }
 
 NextPass nextRecordingPass(const ProgramState& p, RecordingPacing& pacing, long long reading, bool rolled) {

@@ -1,8 +1,7 @@
 // When the recording loop's next pass can first do something that an idle pass would not.
 //
 // Without a key, a pass's work is a function of the clock reading alone: the minute roll,
-// the seconds the status line shows (however it counts them: the sweep's own seconds or
-// the true recording time), and the pens' column. Each of them only grows with the clock,
+// the minutes and seconds the status line shows, and the pens' column. Each of them only grows with the clock,
 // so the first reading at which any differs is found by a search over the readings to
 // come, made with the very functions the pass uses. A pass that has left work for the next
 // one (a key's count to show, a new column to draw, a sweep end, a roll, a status line
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "host/host.h"
+#include "recorder/recording_time.h"
 #include "state/program_state.h"
 
 namespace skv {
@@ -20,8 +20,7 @@ namespace skv {
 // What a pass at one clock reading would work out, with the loop's state as it stands.
 struct ClockView {
     bool minuteRolls = false;
-    double shownSecond = 0;
-    double recordedSecond = 0;
+    StatusTime status;
     std::int32_t penX = 0;
     friend bool operator==(const ClockView&, const ClockView&) = default;
 };

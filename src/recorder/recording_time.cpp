@@ -1,8 +1,18 @@
 #include "recorder/recording_time.h"
 
+#include <cmath>
+
 #include "recorder/recording_loop.h"
 
 namespace skv {
+
+namespace {
+
+constexpr std::int64_t hundredthsPerMinute = 6000;
+
+std::int64_t hundredths(double seconds) { return seconds > 0 ? std::llround(seconds * 100) : 0; }
+
+}  // namespace
 
 double recordingSeconds(const RecorderState& r, Single now) {
     return r.recordedBefore + secondsSince(now, r.entryClock);
@@ -16,6 +26,12 @@ void stopRecordingClock(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.recordedBefore = recordingSeconds(p);
     r.entryClock = p.keyboard.readClock();
+}
+
+StatusTime statusTime(double seconds) {
+    const std::int64_t h = hundredths(seconds);
+    const std::int64_t minutes = h > 0 ? (h - 1) / hundredthsPerMinute : 0;
+    return {minutes, (h - minutes * hundredthsPerMinute) / 100};
 }
 
 }  // namespace skv

@@ -1,19 +1,20 @@
 #include "recorder/status_line.h"
 
-#include <cmath>
+#include "recorder/recording_time.h"
 
 namespace skv {
 
-void drawStatusLine(ProgramState& p) {
+void drawStatusLine(ProgramState& p, double recordedSeconds) {
     Console& c = p.console;
     const RecorderState& r = p.recorder;
+    const StatusTime shown = statusTime(recordedSeconds);
     c.locate(26, 1);
     c.setColor(9);
     c.printText("Min =", LineEnding::stay);
-    c.printNumber(std::int64_t{r.minutesShown}, LineEnding::newline);
+    c.printNumber(shown.minutes, LineEnding::newline);
     c.locate(26, 12);
     c.printText("Sek =", LineEnding::stay);
-    c.printNumber(toSingle(std::floor(r.secondsOffset + static_cast<double>(r.minuteSeconds))), LineEnding::newline);
+    c.printNumber(static_cast<Single>(shown.seconds), LineEnding::newline);
     c.locate(26, 23);
     c.printText("Responser: ", LineEnding::stay);
     c.setColor(15);

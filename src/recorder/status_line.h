@@ -4,7 +4,8 @@
 
 namespace skv {
 
-// Row 26 while recording: minutes, seconds, both counts and the sweep length.
-void drawStatusLine(ProgramState& p);
+// Row 26 while recording: the minutes and seconds of `recordedSeconds` (the true
+// recording time), both counts and the sweep length.
+void drawStatusLine(ProgramState& p, double recordedSeconds);
 
 }  // namespace skv

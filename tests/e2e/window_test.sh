@@ -17,12 +17,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for display in $(seq 91 140); do
-    [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=":$display"
+# SKALVENTOR_TEST_DISPLAY=:N runs the test on that X display (to watch it, say); by default
+# on an Xvfb of its own.
+if [[ -n "${SKALVENTOR_TEST_DISPLAY:-}" ]]; then
+    export DISPLAY="$SKALVENTOR_TEST_DISPLAY"
+else
+    for display in $(seq 91 140); do
+        [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break
+    done
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    export DISPLAY=":$display"
+fi
 for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
 
 cd "$work"
@@ -31,7 +37,8 @@ app_pid=$!
 window=$(timeout 10 xdotool search --sync --name '^Skalventor$' | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-shot() { sleep "${2:-0.3}"; import -window root "$work/$1.png"; }
+# The window alone, so that a desktop display works as well as a bare Xvfb.
+shot() { sleep "${2:-0.3}"; import -window "$window" "$work/$1.png"; }
 check() { /usr/bin/python3 "$here/check_shot.py" "$@"; }
 
 # Title: black, white banner, blue ticks, the demonstration running.
@@ -89,4 +96,16 @@ pnmtopng chart.ppm >chart.png
 check --size 640 416 chart.png
 # White chart, the black and red curves, blue scale and status line, 19 black responses.
 check chart.png 15:0.8 0:0.005 12:0.0001 1:0.001 9:0.003
+# With sound on and, here, no sound device: at most one line on standard error, saying so.
+"$binary" </dev/null >"$work/start.out" 2>"$work/start.err" &
+app_pid=$!
+timeout 10 xdotool search --sync --name '^Skalventor$' >/dev/null
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=""
+lines=$(wc -l <"$work/start.err")
+if [[ $lines -gt 1 ]] || { [[ $lines -eq 1 ]] && ! grep -q "running silent" "$work/start.err"; }; then
+    echo "start-up wrote to standard error:"; cat "$work/start.err"; exit 1
+fi
+
 echo "end-to-end run passed"

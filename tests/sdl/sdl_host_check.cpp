@@ -27,6 +27,7 @@ struct Step {
     SDL_Keycode sym = SDLK_UNKNOWN;
     Uint16 mod = 0;
     const char* utf8 = "";
+    bool repeat = false;  // a key down of the system's auto-repeat
 };
 
 Step down(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = 0) { return {Step::down, scancode, sym, mod, ""}; }
@@ -34,6 +35,10 @@ Step letter(char c, Uint16 mod = 0) {
     return down(static_cast<SDL_Scancode>(SDL_SCANCODE_A + (c - 'a')), static_cast<SDL_Keycode>(c), mod);
 }
 Step text(const char* utf8) { return {Step::text, SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0, utf8}; }
+Step held(Step step) {
+    step.repeat = true;
+    return step;
+}
 
 void push(const Step& step) {
     SDL_Event event{};
@@ -43,6 +48,7 @@ void push(const Step& step) {
         event.key.keysym.scancode = step.scancode;
         event.key.keysym.sym = step.sym;
         event.key.keysym.mod = step.mod;
+        event.key.repeat = step.repeat ? 1 : 0;
     } else {
         event.type = SDL_TEXTINPUT;
         SDL_strlcpy(event.text.text, step.utf8, sizeof event.text.text);
@@ -54,6 +60,7 @@ std::string show(const std::vector<skv::HostKey>& keys) {
     std::string out;
     for (const skv::HostKey& k : keys) {
         if (k.ctrlBreak) out += "[break]";
+        if (k.repeat) out += "[repeat]";
         for (unsigned char b : k.bytes) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "%02x", b);
@@ -82,7 +89,8 @@ void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> s
     while (auto k = host.takeKey()) got.push_back(*k);
     bool same = got.size() == expected.size();
     for (std::size_t i = 0; same && i < got.size(); ++i)
-        same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak;
+        same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak &&
+               got[i].repeat == expected[i].repeat;
     std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, show(got).c_str());
     if (!same) {
         std::printf("     expected %s\n", show(expected).c_str());
@@ -187,6 +195,16 @@ int main() {
                {scan(0x4B), scan(0x3B), scan(0x86), scan(0x75), scan(0x77)});
     expectKeys(*host, "ctrl+pause is ctrl-break, pause alone nothing",
                {down(SDL_SCANCODE_PAUSE, SDLK_PAUSE, ctrl), down(SDL_SCANCODE_PAUSE, SDLK_PAUSE)}, keys({}, true));
+    const skv::HostKey sRepeat{"s", false, true};
+    expectKeys(*host, "held s: the press, then repeats",
+               {letter('s'), text("s"), held(letter('s')), text("s"), held(letter('s')), text("s")},
+               {{"s", false}, sRepeat, sRepeat});
+    expectKeys(*host, "held Enter and held left repeat",
+               {down(SDL_SCANCODE_RETURN, SDLK_RETURN), held(down(SDL_SCANCODE_RETURN, SDLK_RETURN)),
+                held(down(SDL_SCANCODE_LEFT, SDLK_LEFT))},
+               {{"\r", false}, {"\r", false, true}, {std::string{'\0', 0x4B}, false, true}});
+    expectKeys(*host, "a repeat's text does not mark the next press",
+               {held(letter('s')), text("s"), letter('x'), text("x")}, {sRepeat, {"x", false}});
     expectKeys(*host, "alt+enter is no key", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
     expectKeys(*host, "alt+enter back", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cell_metrics.h"
-#include "cp865.h"
+#include "host/devices/cp865.h"
 #include "drawn_glyphs.h"
 #include "glyph_fit.h"
 
@@ -90,7 +90,7 @@ Cp865Glyphs buildCp865Glyphs(const PsfFont& font, const PsfFont& sibling) {
                 continue;
             }
         }
-        lacking += " " + codeName(code);
+        lacking.append(" ").append(codeName(code));
     }
     if (!lacking.empty()) throw std::runtime_error("no glyph for" + lacking);
     return out;

@@ -30,6 +30,14 @@ constexpr std::array<char32_t, 128> upperHalf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
+// What the PC's screen showed for the control codes.
+constexpr std::array<char32_t, 32> controlSymbols = {
+    0x0000, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18
+};
+
 using Entry = std::pair<char32_t, std::uint8_t>;
 
 // Look-alikes a keyboard or a file name may carry for the same glyph: Greek beta and mu
@@ -134,6 +142,22 @@ std::string cp865ToUtf8(std::string_view cp865) {
     std::string out;
     out.reserve(cp865.size() * 2);
     for (char c : cp865) appendUtf8(out, cp865ToUnicode(static_cast<std::uint8_t>(c)));
+    return out;
+}
+
+char32_t glyphCodePoint(std::uint8_t byte) {
+    if (byte < 0x20) return controlSymbols[byte];
+    if (byte == 0x7F) return 0x2302;  // ⌂
+    return cp865ToUnicode(byte);
+}
+
+std::string cp865GlyphsToUtf8(std::string_view cp865) {
+    std::string out;
+    out.reserve(cp865.size() * 2);
+    for (char c : cp865) {
+        const char32_t shown = glyphCodePoint(static_cast<std::uint8_t>(c));
+        appendUtf8(out, shown == 0 ? U' ' : shown);
+    }
     return out;
 }
 

@@ -29,4 +29,13 @@ void appendUtf8(std::string& out, char32_t codePoint);
 std::string utf8ToCp865(std::string_view utf8, std::optional<char> replacement = std::nullopt);
 std::string cp865ToUtf8(std::string_view cp865);
 
+// The character each byte shows on the screen: the code page's own, and the PC's graphic
+// symbols for 0x00-0x1F and 0x7F (U+263A for 0x01 ... U+2302 for 0x7F). Byte 0 maps to
+// U+0000, which stands for the blank glyph the PC showed there.
+char32_t glyphCodePoint(std::uint8_t byte);
+
+// Bytes as the screen shows them, for a terminal: control codes become their symbols (and
+// byte 0 a blank), so nothing in the text can move a terminal's cursor or command it.
+std::string cp865GlyphsToUtf8(std::string_view cp865);
+
 }  // namespace skv

@@ -97,7 +97,7 @@ void SpeakerModel::apply(bool switchedOn) {
 
 void SpeakerModel::bell() {
     Lock lock(mutex_);
-    bellPending_ = true;
+    if (bellsWaiting_ < maxBellsWaiting) ++bellsWaiting_;
     log(SpeakerEventKind::bell, 0);
     endQuiet();
 }
@@ -121,7 +121,7 @@ std::optional<std::int64_t> SpeakerModel::framesToNextTick(int sampleRate) const
 bool SpeakerModel::quiet() const {
     Lock lock(mutex_);
     return !pending_ && !tick_ && !speakerOn(sounding_.port61) && !popPending_ && popFramesLeft_ == 0 &&
-           !bellPending_ && bellFramesLeft_ == 0;
+           bellsWaiting_ == 0 && bellFramesLeft_ == 0;
 }
 
 void SpeakerModel::setQuietEndListener(std::function<void()> listener) {
@@ -182,13 +182,15 @@ std::int32_t SpeakerModel::speakerSample(int sampleRate) {
 }
 
 std::int32_t SpeakerModel::bellSample(int sampleRate) {
-    if (bellPending_) {
-        bellPending_ = false;
-        bellFramesLeft_ = std::int64_t{sampleRate} * bellMs / 1000;
+    const std::int64_t gapFrames = std::int64_t{sampleRate} * bellGapMs / 1000;
+    if (bellFramesLeft_ == 0 && bellsWaiting_ > 0) {
+        --bellsWaiting_;
+        bellFramesLeft_ = std::int64_t{sampleRate} * bellMs / 1000 + gapFrames;
         bellPhase_ = 0;
     }
     if (bellFramesLeft_ == 0) return 0;
     --bellFramesLeft_;
+    if (bellFramesLeft_ < gapFrames) return 0;
     return boxedSquare(bellPhase_, std::int64_t{bellDivisor} * sampleRate);
 }
 

@@ -39,6 +39,11 @@ public:
     // pitch (divisor 1331, about 896 Hz) for a quarter of a second.
     static constexpr std::uint16_t bellDivisor = 1331;
     static constexpr int bellMs = 250;
+    // Bells rung close together each sound whole, one after the other, with this much
+    // quiet between them so that each is heard as its own; a few wait their turn, more are
+    // dropped, so a key held down cannot queue a minute of bells.
+    static constexpr int bellGapMs = 60;
+    static constexpr int maxBellsWaiting = 4;
     // A click's pop: long enough to hear, short enough to stay a click.
     static constexpr int popMicroseconds = 750;
 
@@ -50,7 +55,8 @@ public:
     void writeChannel2Divisor(std::uint16_t divisor);  // both bytes, low first
     std::uint16_t channel2Divisor() const;
 
-    // The console's bell: sounds on its own beside the speaker and never blocks.
+    // The console's bell: sounds on its own beside the speaker and never blocks; after the
+    // bells already sounding or waiting.
     void bell();
 
     // The note player's tick: render() calls it every 2048 / 1193182 s of rendered time,
@@ -110,8 +116,8 @@ private:
     std::int64_t tonePhase_ = 0;  // in 1/sampleRate timer clocks
     bool popPending_ = false;
     std::int64_t popFramesLeft_ = 0;
-    bool bellPending_ = false;
-    std::int64_t bellFramesLeft_ = 0;
+    int bellsWaiting_ = 0;
+    std::int64_t bellFramesLeft_ = 0;  // the tone and the quiet after it
     std::int64_t bellPhase_ = 0;
     bool muted_ = false;
 

@@ -76,8 +76,12 @@ Script parseScript(std::string_view text) {
                 continue;
             }
             ScriptStep step;
-            if (verb == "type") {
-                for (char c : utf8ToCp865(rest)) step.keys.push_back(charKey(c));
+            if (verb == "type" || verb == "repeat") {
+                for (char c : utf8ToCp865(rest)) step.keys.push_back(HostKey{std::string(1, c), false, verb == "repeat"});
+            } else if (verb == "capslock") {
+                if (rest != "on" && rest != "off") throw ScriptError("capslock wants on or off, got '" + rest + "'");
+                step.kind = ScriptStep::Kind::capsLock;
+                step.capsLock = rest == "on";
             } else if (verb == "key") {
                 std::istringstream names(rest);
                 std::string name;

@@ -3,6 +3,9 @@
 //   clock HH:MM:SS.CC   time of day at the start (first line only; default 12:00:00.00)
 //   type TEXT           each character of TEXT is one key
 //   key NAME...         named keys, e.g. enter esc f1 ctrl-c alt-x
+//   repeat TEXT         each character of TEXT is one key of the keyboard's auto-repeat,
+//                       as when the key is held down
+//   capslock on|off     Caps Lock as the keyboard reports it
 //   wait SECONDS        lets that much virtual time pass (1 ms a pass)
 //   shot FILE.png       the screen through the current palette
 //   # ...               comment
@@ -22,10 +25,11 @@ struct ScriptError : std::runtime_error {
 };
 
 struct ScriptStep {
-    enum class Kind { keys, wait, shot } kind = Kind::keys;
+    enum class Kind { keys, wait, shot, capsLock } kind = Kind::keys;
     std::vector<HostKey> keys;
     long long waitMs = 0;
     std::string file;
+    bool capsLock = false;
 };
 
 struct Script {

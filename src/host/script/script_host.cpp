@@ -85,6 +85,9 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::wait:
                 dueMs_ = nowMs_ + step.waitMs;
                 break;
+            case ScriptStep::Kind::capsLock:
+                capsLock_ = step.capsLock;
+                break;
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);

@@ -38,9 +38,11 @@ public:
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
+    // Its input is redirected already; what its output is changes nothing.
+    bool outputRedirected() const override { return false; }
     EndRequest endRequest() const override { return EndRequest::none; }
     void setTitle(std::string_view title) override { title_ = title; }
-    bool capsLock() const override { return false; }
+    bool capsLock() const override { return capsLock_; }
     const std::string& title() const { return title_; }
     TimeOfDay timeOfDay() override;
     SpeakerModel& speaker() override { return speaker_; }
@@ -70,6 +72,7 @@ private:
     ShotObserver shotObserver_;
     std::unique_ptr<WavWriter> wav_;
     std::string title_;
+    bool capsLock_ = false;
 };
 
 }  // namespace skv

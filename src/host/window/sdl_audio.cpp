@@ -1,16 +1,22 @@
 #include "host/window/sdl_audio.h"
 
 #include <cstdint>
+#include <iostream>
 
 #include "host/devices/speaker_model.h"
+#include "host/window/quiet_stderr.h"
 
 namespace skv {
 
 SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
     speaker_.setMuted(mute);
-    if (!mute && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        subsystemStarted_ = true;
-        openDevice();
+    if (!mute) {
+        {
+            const QuietStderr quiet;
+            subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+            if (subsystemStarted_) openDevice();
+        }
+        if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
     }
     if (!device_) silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
 }

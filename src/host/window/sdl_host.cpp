@@ -11,6 +11,7 @@
 #include "host/window/sdl_host.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -140,6 +141,9 @@ public:
 
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
+    bool outputRedirected() const override {
+        return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
+    }
     EndRequest endRequest() const override {
         return closeRequested_ ? EndRequest::windowClosed : EndRequest::none;
     }
@@ -269,7 +273,7 @@ private:
                 } else if (stdin_.redirected()) {
                     keyboard_.otherEvent();
                 } else {
-                    keyboard_.keyDown(event.key.keysym);
+                    keyboard_.keyDown(event.key.keysym, event.key.repeat != 0);
                 }
                 return;
             case SDL_TEXTINPUT:

@@ -8,9 +8,11 @@
 
 namespace skv {
 
-void SdlKeyboard::keyDown(const SDL_Keysym& keysym) {
+void SdlKeyboard::keyDown(const SDL_Keysym& keysym, bool repeat) {
     otherEvent();
     KeyDownMeaning meaning = keyDownMeaning(keysym);
+    if (meaning.key) meaning.key->repeat = repeat;
+    textRepeat_ = repeat;
     if (meaning.textMayWin) {
         lastKeyDown_ = std::move(meaning);
         return;
@@ -34,13 +36,16 @@ void SdlKeyboard::textInput(const char* utf8) {
         }
     }
     // Control codes only ever come from key downs; characters the code page lacks are lost.
+    // The text of a key held down repeats with it.
     for (char byte : utf8ToCp865(utf8))
-        if (static_cast<std::uint8_t>(byte) >= 0x20) push(HostKey{std::string(1, byte), false});
+        if (static_cast<std::uint8_t>(byte) >= 0x20) push(HostKey{std::string(1, byte), false, textRepeat_});
+    textRepeat_ = false;
 }
 
 void SdlKeyboard::otherEvent() {
     if (lastKeyDown_ && lastKeyDown_->textMayWin) push(*lastKeyDown_->key);
     lastKeyDown_.reset();
+    textRepeat_ = false;
 }
 
 std::optional<QueuedKey> SdlKeyboard::take() {
@@ -53,6 +58,7 @@ std::optional<QueuedKey> SdlKeyboard::take() {
 void SdlKeyboard::clear() {
     queue_.clear();
     lastKeyDown_.reset();
+    textRepeat_ = false;
 }
 
 void SdlKeyboard::push(HostKey key) { queue_.push_back({std::move(key), std::chrono::steady_clock::now()}); }

@@ -1,7 +1,8 @@
 // The type-ahead buffer fed from SDL's keyboard events. A printable key arrives twice (key
 // down, then its text input), a Ctrl or Alt combination once or twice depending on the
 // platform; each press becomes exactly one key. SDL sends a press's text input straight
-// after its key down, so only the next event can be that text.
+// after its key down, so only the next event can be that text. A key held down repeats
+// as the system's auto-repeat has it; those keys, text included, are marked as repeats.
 #pragma once
 
 #include <SDL.h>
@@ -23,7 +24,7 @@ struct QueuedKey {
 
 class SdlKeyboard {
 public:
-    void keyDown(const SDL_Keysym& keysym);
+    void keyDown(const SDL_Keysym& keysym, bool repeat);
     void textInput(const char* utf8);
     // Any other event, and the end of each batch of events, settles the last key down.
     void otherEvent();
@@ -37,6 +38,8 @@ private:
 
     std::deque<QueuedKey> queue_;
     std::optional<KeyDownMeaning> lastKeyDown_;
+    // The last key down was an auto-repeat: so is the text that follows it.
+    bool textRepeat_ = false;
 };
 
 }  // namespace skv

@@ -5,29 +5,16 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <string>
+
+#include "host/window/sdl_window_size.h"
 
 namespace skv {
 
 namespace {
 
-constexpr int defaultWidth = 1280;
-
 // Read SDL's reason before anything else can replace it.
 std::runtime_error failure(const char* what) {
     return std::runtime_error(std::string("cannot open the window: ") + what + ": " + SDL_GetError());
-}
-
-// Twice the screen's size, or the largest 4:3 window that fits a smaller desktop with
-// room for the title bar.
-void initialWindowSize(int& width, int& height) {
-    constexpr int titleBarAllowance = 48;
-    width = defaultWidth;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        width = std::min({width, usable.w, (usable.h - titleBarAllowance) * 4 / 3});
-    width = std::max(width, screenWidth / 2);
-    height = width * 3 / 4;
 }
 
 // A 640-pixel picture that changes a few times a second scales on the CPU for less than
@@ -63,8 +50,7 @@ SDL_Rect letterbox(int width, int height) {
 }
 
 SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenMaxHeight) {
-    int width, height;
-    initialWindowSize(width, height);
+    const auto [width, height] = initialWindowSize();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Skalventor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
@@ -97,6 +83,7 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
 }
 
 SdlPresenter::~SdlPresenter() {
+    downscale_.releaseTexture();  // before the renderer that owns it
     SDL_FreeFormat(texelFormat_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -179,7 +166,13 @@ bool SdlPresenter::present(Screen& screen) {
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect target = letterbox(width, height);
-    if (redraw_ || !keepsFrame_) {
+    if (SdlDownscale::needed(target, shownHeight_)) {
+        if (redraw_ || !keepsFrame_) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        downscale_.draw(renderer_, shownPixels_.data(), shownHeight_, shownPalette_, {changed.first, changed.end}, target);
+    } else if (redraw_ || !keepsFrame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         drawRows({0, shownHeight_}, target);

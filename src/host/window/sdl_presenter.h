@@ -1,6 +1,7 @@
 // The window that shows the emulated screen: a streaming texture of the 640 pixel wide
 // screen, scaled nearest-neighbour into a 4:3 area centred in the window. The 640 x 350
-// mode fills the same area, stretched as an EGA monitor showed it.
+// mode fills the same area, stretched as an EGA monitor showed it. A window smaller than
+// the screen gets it area-averaged instead, so that no row of a glyph drops out.
 #pragma once
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "host/devices/screen.h"
+#include "host/window/sdl_downscale.h"
 
 namespace skv {
 
@@ -55,6 +57,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_PixelFormat* texelFormat_ = nullptr;
+    SdlDownscale downscale_;  // for windows smaller than the screen
     std::vector<std::uint8_t> shownPixels_;
     std::array<Rgb, 16> shownPalette_{};
     int shownHeight_ = 0;

@@ -1,0 +1,33 @@
+# `cpack -G DEB` after a build: a Debian package of what cmake/install.cmake installs, with
+# its library dependencies worked out from the binary by dpkg-shlibdeps (dpkg-dev).
+
+set(SKALVENTOR_MAINTAINER "Skalventor developers <skalventor@example.org>" CACHE STRING
+    "The Debian package's Maintainer field")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME skalventor)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Skalventor developers")
+set(CPACK_PACKAGE_CONTACT ${SKALVENTOR_MAINTAINER})
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cumulative response recorder for behaviour research")
+set(CPACK_PACKAGE_DESCRIPTION "\
+The observer presses a key for every response of the subject; the program
+draws two rising, stepped curves against time on a 640x480 16-colour chart,
+one black and one red. Both pens move right with the clock and start a new
+sweep higher up at the right edge. Markers, a pause and saving the chart as
+a PCX picture complete it. A headless mode runs scripted sessions on a
+virtual clock for automation and tests.")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Only the files of the package, owned by root, whatever the build tree's owner is.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+include(CPack)

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack, looks into it with dpkg-deb, installs it with apt-get
+# and runs the installed program from a directory far from the build tree: --version and a
+# short headless recording with a screenshot. Installing needs root (or sudo without a
+# password); without it the package is only built and inspected, and the test is skipped.
+#   deb_check.sh BUILD_DIR
+set -euo pipefail
+build=$(realpath "$1")
+work=$(mktemp -d)
+installed_here=""
+sudo=()
+cleanup() {
+    if [[ -n "$installed_here" ]]; then
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq skalventor >/dev/null 2>&1 || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "deb check: $*" >&2; exit 1; }
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >cpack.log 2>&1) ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/out/skalventor_*.deb)
+version=$("$build/skalventor" --version | awk '{print $2}')
+[[ $(basename "$deb") == skalventor_${version}_$(dpkg --print-architecture).deb ]] || fail "package named $(basename "$deb")"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == skalventor && $(field Version) == "$version" ]] || fail "package name or version"
+[[ $(field Section) == science ]] || fail "section $(field Section)"
+[[ -n $(field Maintainer) ]] || fail "no maintainer"
+[[ $(field Description) == *"cumulative response recorder"* ]] || fail "description"
+for library in libsdl2-2.0-0 libpng16-16 libc6; do
+    [[ $(field Depends) == *"$library"* ]] || fail "Depends lacks $library: $(field Depends)"
+done
+dpkg-deb --contents "$deb" >"$work/contents"
+for file in ./usr/bin/skalventor ./usr/share/doc/skalventor/copyright ./usr/share/man/man1/skalventor.1.gz \
+            ./usr/share/icons/hicolor/scalable/apps/skalventor.svg; do
+    grep -q " $file\$" "$work/contents" || fail "the package lacks $file"
+done
+grep -q ' ./usr/share/applications/.*\.desktop$' "$work/contents" || fail "the package lacks its desktop entry"
+if grep -v ' root/root ' "$work/contents" | grep -q .; then fail "files not owned by root"; fi
+
+if [[ $(id -u) -ne 0 ]]; then
+    if sudo -n true 2>/dev/null; then sudo=(sudo -n); else
+        echo "deb check: package built and inspected; installing it needs root, skipped"
+        exit 77
+    fi
+fi
+if dpkg-query -W -f='${Status}' skalventor 2>/dev/null | grep -q "install ok installed"; then
+    echo "deb check: a skalventor package was installed before; this build's replaces it"
+else
+    installed_here=1
+fi
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
+    >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
+
+# Run it as a user would: found on the PATH, from an empty directory, with no display.
+mkdir "$work/run"
+cd "$work/run"
+program=$(env -i PATH=/usr/local/bin:/usr/bin:/bin bash -c 'command -v skalventor')
+[[ $program == /usr/bin/skalventor ]] || fail "skalventor on the PATH is '$program'"
+[[ $(env -u DISPLAY skalventor --version) == "skalventor $version" ]] || fail "installed --version"
+printf '%s\n' "key enter" "key space" "type 1" "key enter" "key enter" "wait 0.1" "key enter" \
+    "wait 2" "type sxs" "wait 2" "shot chart.png" "key esc" >script.txt
+env -u DISPLAY skalventor --headless --script script.txt || fail "the installed program's headless run failed"
+/usr/bin/python3 -c 'import sys; from PIL import Image; sys.exit(Image.open("chart.png").size != (640, 480))' ||
+    fail "no 640 x 480 screenshot from the installed program"
+desktop-file-validate /usr/share/applications/*skalventor*.desktop
+echo "deb check passed: $(basename "$deb") installed and run"

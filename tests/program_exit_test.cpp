@@ -1,0 +1,98 @@
+// The program as a lab wrapper runs it: the built binary on a script, its return code and
+// its standard error.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "scenario.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Exit {
+    bool signalled = false;
+    int status = -1;  // the return code, or the signal's number
+    std::string standardError;
+};
+
+enum class ErrorStream { captured, closedPipe };
+
+class ProgramExitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("skv-exit-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the binary headless on `script` in the test's directory.
+    Exit run(const std::string& script, ErrorStream errors = ErrorStream::captured) {
+        std::ofstream(dir / "run.script") << script;
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return {};
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::chdir(dir.c_str()) != 0) ::_exit(127);
+            const int devNull = ::open("/dev/null", O_RDWR);
+            ::dup2(devNull, 0);
+            ::dup2(devNull, 1);
+            ::dup2(pipeFds[1], 2);
+            ::close(pipeFds[0]);
+            ::execl(SKALVENTOR_BINARY, SKALVENTOR_BINARY, "--headless", "--script", "run.script", nullptr);
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        Exit exit;
+        if (errors == ErrorStream::closedPipe) {
+            ::close(pipeFds[0]);  // every later write to standard error finds no reader
+        } else {
+            char buffer[4096];
+            ssize_t n;
+            while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) exit.standardError.append(buffer, n);
+            ::close(pipeFds[0]);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        exit.signalled = WIFSIGNALED(status);
+        exit.status = exit.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
+        return exit;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ProgramExitTest, ARunTimeErrorEndsWithItsCodeAndItsTextOnStandardError) {
+    // The script ends while the minutes question waits for its answer.
+    const Exit e = run("key enter\nkey space\n");
+    EXPECT_FALSE(e.signalled);
+    EXPECT_EQ(e.status, 62);
+    EXPECT_NE(e.standardError.find("Input past end of file in module SKALVENT"), std::string::npos)
+        << e.standardError;
+}
+
+TEST_F(ProgramExitTest, EscAndTheEndOfTheKeysAtARecordingEndWith0) {
+    EXPECT_EQ(run(test::recording() + "wait 1\nkey esc\n").status, 0);
+    EXPECT_EQ(run(test::recording() + "wait 1\n").status, 0);
+}
+
+TEST_F(ProgramExitTest, AClosedStandardErrorNeitherEndsTheProgramNorLosesTheSave) {
+    const Exit e = run(test::recording() + "wait 1\ntype s\nwait 1\ntype p\nwait 0.2\ntype s\nwait 1\n"
+                       "type chart\nkey enter\nwait 0.2\nkey enter\nwait 1\nkey space\nwait 0.5\nkey esc\n",
+                       ErrorStream::closedPipe);
+    EXPECT_FALSE(e.signalled) << "signal " << e.status;
+    EXPECT_EQ(e.status, 0);
+    EXPECT_TRUE(fs::exists(dir / "chart.skv"));
+}
+
+}  // namespace
+}  // namespace skv
