@@ -1,18 +1,21 @@
-// One recording pass: clock, key poll, status line, two segments, on the script host.
+// The recording as a headless run plays it: one pass, and a minute with a response every
+// half second. Each checks that it measured what its name says, and fails otherwise.
 #include <benchmark/benchmark.h>
 
 #include "host/script/script_host.h"
 #include "program/driver.h"
-#include "state/program_state.h"
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
 #include "recorder/recording_pacing.h"
+#include "screen_reader.h"
+#include "state/program_state.h"
 
 namespace skv {
 namespace {
 
+// One idle pass of 1 ms: clock, key poll, status line, two segments.
 void recordingPassCost(benchmark::State& state) {
-    ScriptHost host(parseScript("wait 10000000\n"));
+    ScriptHost host(parseScript("wait 10000000\n"), std::nullopt, ScriptPacing::everyPass);
     ProgramState p(host);
     p.console.setScreenMode(ScreenMode::mode640x480);
     p.kit.selectDisplay(7);
@@ -25,22 +28,32 @@ void recordingPassCost(benchmark::State& state) {
     p.recorder.firstPassDone = true;
     p.recorder.clockBase = p.keyboard.readClock();
     RecordingPacing pacing;
-    for (auto _ : state) benchmark::DoNotOptimize(recordingPass(p, pacing));
+    long long passes = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(recordingPass(p, pacing));
+        ++passes;
+    }
+    if (host.elapsedMs() != passes) state.SkipWithError("the passes were not 1 ms each");
 }
 BENCHMARK(recordingPassCost);
 
-// A recorded minute of virtual time with a response every half second, as a headless run
-// plays it: the counter is how many times faster than real time that goes.
+// A recorded minute of virtual time with a response every half second on alternating
+// curves, from the program's start: the counter is how many times faster than real time.
 void recordedMinute(benchmark::State& state) {
-    std::string script = "wait 0.01\nkey enter\nwait 0.01\nkey enter\nwait 0.01\n";
+    std::string script = "key enter\nkey space\ntype 1\nkey enter\ntype 0\nkey enter\nwait 0.01\nkey enter\n";
     for (int i = 0; i < 120; ++i) script += (i % 2 ? "type x\n" : "type s\n") + std::string("wait 0.5\n");
+    script += "wait 0.5\n";  // past the minute's roll
     const Script parsed = parseScript(script);
     long long virtualMs = 0;
+    std::string status;
     for (auto _ : state) {
         ScriptHost host(parsed);
         runProgram(host);
         virtualMs += host.elapsedMs();
+        status = test::rowText(host.screen(), 26, 16, 1, 46);
     }
+    if (status.rfind("Min = 1 ", 0) != 0 || status.find("Responser: s = 60 x = 60") == std::string::npos)
+        state.SkipWithError(("the run did not record the minute: " + status).c_str());
     state.counters["timesRealTime"] =
         benchmark::Counter(static_cast<double>(virtualMs) / 1000, benchmark::Counter::kIsRate);
 }

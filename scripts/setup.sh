@@ -28,7 +28,7 @@ install_missing() {
     [[ ${#missing[@]} -eq 0 ]] && return
     echo "Installing: ${missing[*]}"
     update_once
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 install_missing "${packages[@]}"

@@ -146,8 +146,9 @@ const std::vector<ScriptCase>& scriptCases() {
          recording() + "wait 12.345\ntype p\nwait 2\nshot s\nkey enter\nwait 40\ntype s\ntype p\nwait 0.5\ntype l\n"
                        "wait 1\nkey enter\nwait 20\nshot s\nwait 5\n"},
         {"SaveAndLeaveTheDialog",
-         recording() + "wait 1\ntype s\nwait 0.5\ntype p\nwait 0.5\ntype s\nwait 1\nshot s\ntype chart\nwait 0.3\n"
-                       "key enter\nwait 0.4\nkey enter\nwait 1.5\nshot s\nkey enter\nwait 0.5\nkey enter\nwait 3\nshot s\n"},
+         // No shot while the listing shows: its free space is the disk's, not the program's.
+         recording() + "wait 1\ntype s\nwait 0.5\ntype p\nwait 0.5\ntype s\nwait 1\ntype chart\nwait 0.3\n"
+                       "key enter\nwait 0.4\nkey enter\nwait 1.5\nkey enter\nwait 0.5\nkey enter\nwait 3\nshot s\n"},
         {"SweepEndAtOneAndAHalfMinutes", recording("1.5") + "wait 90\n" + responses("sxsx", "0.01") + "wait 1\nshot s\n"},
         {"SweepEndAtMidnight", "clock 23:58:59.90\n" + recording() + "wait 59.5\ntype s\nwait 0.5\nshot s\n" +
                                    responses("xs", "0.02") + "wait 2\nshot s\n"},

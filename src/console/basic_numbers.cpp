@@ -85,6 +85,9 @@ void sevenDigits(double magnitude, std::string& digits, int& exponent) {
 }  // namespace
 
 std::string formatSingle(Single value) {
+    // A whole number of up to seven digits is its digits: the status line's every pass.
+    const double whole = static_cast<double>(value);
+    if (std::fabs(whole) < 1e7 && whole == std::floor(whole)) return integerText(static_cast<std::int64_t>(whole));
     std::string out = value < 0 ? "-" : " ";
     std::string d;
     int e = 0;

@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "console/runtime_error.h"
@@ -13,6 +14,17 @@ namespace {
 int checkedByte(int value) {
     if (value < 0 || value > 255) raiseError(ErrorCode::illegalFunctionCall);
     return value;
+}
+
+// For every glyph row byte, its eight pixels as 0xFF (set, leftmost bit first) or 0.
+const std::array<std::array<std::uint8_t, 8>, 256>& glyphRowMasks() {
+    static const auto masks = [] {
+        std::array<std::array<std::uint8_t, 8>, 256> m{};
+        for (int bits = 0; bits < 256; ++bits)
+            for (int dx = 0; dx < 8; ++dx) m[bits][dx] = (bits & (0x80 >> dx)) ? 0xFF : 0;
+        return m;
+    }();
+    return masks;
 }
 
 }  // namespace
@@ -60,6 +72,8 @@ void Console::setColor(std::optional<int> foreground, std::optional<int> backgro
     }
 }
 
+// A glyph row a byte at a time: its eight pixels, in the text colour, go out together, and
+// a cell that already shows them (the status line, rewritten every pass) is left alone.
 void Console::paintCell(int row, int column, std::uint8_t code) {
     const int h = cellHeight();
     const std::uint8_t* glyph = font().glyph(code);
@@ -67,9 +81,10 @@ void Console::paintCell(int row, int column, std::uint8_t code) {
     const int y0 = h * (row - 1);
     const auto fg = static_cast<std::uint8_t>(state_.foregroundColor);
     for (int dy = 0; dy < h; ++dy) {
-        std::uint8_t bits = glyph[dy];
-        for (int dx = 0; dx < 8; ++dx)
-            screen_.setPixel(x0 + dx, y0 + dy, (bits & (0x80 >> dx)) ? fg : 0);
+        const std::array<std::uint8_t, 8>& lit = glyphRowMasks()[glyph[dy]];
+        std::uint8_t pixels[8];
+        for (int dx = 0; dx < 8; ++dx) pixels[dx] = lit[dx] & fg;
+        screen_.setEight(x0, y0 + dy, pixels);
     }
 }
 

@@ -11,7 +11,7 @@ installed_here=""
 sudo=()
 cleanup() {
     if [[ -n "$installed_here" ]]; then
-        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq skalventor >/dev/null 2>&1 || true
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 purge -y -qq skalventor >/dev/null 2>&1 || true
     fi
     rm -rf "$work"
 }
@@ -51,7 +51,7 @@ if dpkg-query -W -f='${Status}' skalventor 2>/dev/null | grep -q "install ok ins
 else
     installed_here=1
 fi
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" \
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "$deb" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
 
 # Run it as a user would: found on the PATH, from an empty directory, with no display.

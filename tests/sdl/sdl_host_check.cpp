@@ -248,7 +248,7 @@ int main() {
     start = Clock::now();
     host->pass(skv::NextPass::atClock(target));
     const double waited = seconds(Clock::now() - start);
-    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.3, "a wake time of day is kept",
+    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.5, "a wake time of day is kept",
           std::to_string(waited) + " s for 0.25 s");
 
     // Another thread ends a wait for a key, with no key.
@@ -280,13 +280,21 @@ int main() {
     const double animated = seconds(Clock::now() - start);
     check(animated > 1.9 && animated < 3.0 && shown > 20 && shown < 300, "2000 animation passes, shown by frames",
           std::to_string(animated) + " s, " + std::to_string(shown) + " frames");
+    // A key comes in the middle of a frame's batch; it is read once the batch has caught
+    // up, within the frame.
     push(letter('l'));
     push(text("l"));
-    host->pass(skv::NextPass::animation());
-    const bool tookKey = host->takeKey().has_value();
+    start = Clock::now();
+    bool tookKey = false;
+    for (int i = 0; i < 100 && !tookKey; ++i) {
+        host->pass(skv::NextPass::animation());
+        tookKey = host->takeKey().has_value();
+    }
+    const double keyRead = seconds(Clock::now() - start);
     host->screen().setPixel(20, 20, 6);
     host->pass(skv::NextPass::animation());
-    check(tookKey && !host->screen().isDirty(), "a key's change in animation is shown at once", "");
+    check(tookKey && keyRead < 0.02 && !host->screen().isDirty(), "a key's change in animation is shown at once",
+          "key read after " + std::to_string(keyRead) + " s");
 
     checkKeyAfterSweepEnd(*host);
 

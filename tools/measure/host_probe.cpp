@@ -113,17 +113,17 @@ int main(int argc, char** argv) {
         for (int top = 0; top < whole.height(); top += 7) {
             for (int y = top; y < std::min(top + 7, whole.height()); ++y)
                 for (int x = 0; x < 640; ++x) host->screen().setPixel(x, y, whole.pixel(x, y));
-            host->pass({0.02});
+            host->pass(skv::NextPass::animation());
         }
     }
     if (mode == "burst") {
-        host->pass({0});
+        host->pass(skv::NextPass::now());
         struct timespec stall{static_cast<time_t>(arg), static_cast<long>((arg - static_cast<long>(arg)) * 1e9)};
         nanosleep(&stall, nullptr);
         std::string got;
         long keys = 0;
-        while (elapsed() < runSeconds && !host->closeRequested()) {
-            host->pass({0.001});
+        while (elapsed() < runSeconds && host->endRequest() == skv::EndRequest::none) {
+            host->pass(skv::NextPass::now());
             ++passes;
             if (auto key = host->takeKey()) {
                 got += key->bytes;
@@ -136,13 +136,13 @@ int main(int argc, char** argv) {
     }
 
     const double hint = mode == "pattern" || mode == "growing" ? 0.5 : arg;
-    while (elapsed() < runSeconds && !host->closeRequested() && !host->inputEnded()) {
+    while (elapsed() < runSeconds && host->endRequest() == skv::EndRequest::none && !host->inputEnded()) {
         if (mode == "idle") drawStatus(host->screen(), static_cast<int>(elapsed()));
         if (mode == "busy")  // a fresh pixel every pass, never a value already shown there
             host->screen().setPixel(static_cast<int>(passes % 640), static_cast<int>(100 + passes / 640 % 300),
                                     static_cast<std::uint8_t>(1 + passes / 192000 % 15));
         if (mode == "full") host->screen().fill(static_cast<std::uint8_t>(passes % 16));
-        host->pass({hint});
+        host->pass(hint > 0.001 ? skv::NextPass::key() : skv::NextPass::now());
         ++passes;
         if (!host->screen().isDirty()) ++frames;  // the change went out
         if (mode == "keys") {
@@ -168,6 +168,6 @@ int main(int argc, char** argv) {
     std::printf("mode %s hint %.4f seconds %.2f passes %ld passes_per_s %.1f cpu_s %.3f cpu_pct %.2f peak_rss_mib %.1f "
                 "close %d ended %d\n",
                 mode.c_str(), hint, seconds, passes, passes / seconds, cpu, 100 * cpu / seconds, peakRssKiB() / 1024.0,
-                host->closeRequested(), host->inputEnded());
+                host->endRequest() != skv::EndRequest::none, host->inputEnded());
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace skv {
 
@@ -34,6 +35,14 @@ public:
         std::uint8_t& p = pixels_[y * screenWidth + x];
         if (p != color) {
             p = color;
+            dirty_ = true;
+        }
+    }
+    // Eight pixels from (x, y) rightwards, one text cell's row; x + 8 within the row.
+    void setEight(int x, int y, const std::uint8_t* colors) {
+        std::uint8_t* p = &pixels_[y * screenWidth + x];
+        if (std::memcmp(p, colors, 8) != 0) {
+            std::memcpy(p, colors, 8);
             dirty_ = true;
         }
     }

@@ -77,27 +77,32 @@ public:
 
     void pass(NextPass next) override {
         keysHeld_ = false;
-        pumpEvents();
         const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
         Clock::time_point now = Clock::now();
         Clock::time_point slot = slotStart_ + slotLength;
         if (slot < now - longestCatchUp) slot = now;
+        // Inside a frame's batch the OS was asked a moment ago; a key then is read a few
+        // microseconds later, when the batch has caught up.
+        if (!batching || slot - now >= waitTolerance) pumpEvents();
         if (!batching) present();
         if (keyWaiting()) {
             slotStart_ = now;
             return;
         }
-        if (slot - now < waitTolerance) {
-            slotStart_ = slot;  // behind: the next pass runs at once
-            return;
-        }
         Clock::time_point wake = wakeFor(next, slot, now);
-        if (batching) {
+        const bool caughtUp = slot - now >= waitTolerance;
+        if (batching && caughtUp) {
             // Caught up with the frame's slots: show them, then sleep to the next frame.
             if (now + waitTolerance >= nextFrame_) present();
             wake = std::max(wake, nextFrame_);
         }
-        const bool interrupted = idleUntil(wake);
+        // A slot may start a little early; a time of day may not be woken for before it.
+        const Clock::duration tolerance = next.kind == NextPass::Kind::clock ? Clock::duration::zero() : waitTolerance;
+        if (wake - now < tolerance || wake <= now) {
+            slotStart_ = slot;  // behind: the next pass runs at once
+            return;
+        }
+        const bool interrupted = idleUntil(wake, tolerance);
         // The pass that reads a key follows one that ran just before it, as if no pass had
         // been slept through: this one.
         keysHeld_ = interrupted;
@@ -191,8 +196,11 @@ private:
                 return std::max(slot, now + soundPollPeriod);
             case NextPass::Kind::key:
                 return now + std::chrono::milliseconds(longestWaitMs);
-            case NextPass::Kind::clock:
-                return std::max(slot, now + untilClock(next.clockHundredths));
+            case NextPass::Kind::clock: {
+                // The steady clock read after the time of day, so the wake is never early.
+                const Clock::duration until = untilClock(next.clockHundredths);
+                return std::max(slot, Clock::now() + until);
+            }
         }
         return slot;
     }
@@ -218,7 +226,7 @@ private:
     }
 
     // Returns true when a key (or a reason to stop) ended the wait before `wake`.
-    bool idleUntil(Clock::time_point wake) {
+    bool idleUntil(Clock::time_point wake, Clock::duration tolerance) {
         for (;;) {
             if (keyWaiting()) return true;
             if (woken_) {
@@ -226,7 +234,7 @@ private:
                 return true;
             }
             const Clock::time_point now = Clock::now();
-            if (wake - now < waitTolerance) return false;
+            if (wake - now < tolerance || wake <= now) return false;
             const auto waitUs = std::chrono::duration_cast<std::chrono::microseconds>(wake - now).count();
             // Rounded up: a pass a little late is as good, one too early is only idle.
             const int timeoutMs = static_cast<int>(std::clamp<long long>((waitUs + 999) / 1000, 1, longestWaitMs));

@@ -172,15 +172,24 @@ bool SdlPresenter::present(Screen& screen) {
             SDL_RenderClear(renderer_);
         }
         downscale_.draw(renderer_, shownPixels_.data(), shownHeight_, shownPalette_, {changed.first, changed.end}, target);
+        SDL_RenderPresent(renderer_);
     } else if (redraw_ || !keepsFrame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         drawRows({0, shownHeight_}, target);
+        SDL_RenderPresent(renderer_);
     } else {
         drawRows(changed, target);
+        // Only the changed rows go to the display: an animation frame is a few rows, and
+        // sending the whole window 60 times a second costs the display server a lot more.
+        const int lines = std::max(shownHeight_, 1);
+        const int top = target.y + changed.first * target.h / lines;
+        const int bottom = target.y + changed.end * target.h / lines;
+        const SDL_Rect rows{target.x, top, target.w, bottom - top};
+        if (SDL_RenderFlush(renderer_) != 0 || SDL_UpdateWindowSurfaceRects(window_, &rows, 1) != 0)
+            SDL_RenderPresent(renderer_);
     }
     redraw_ = false;
-    SDL_RenderPresent(renderer_);
     return true;
 }
 

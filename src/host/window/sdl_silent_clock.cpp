@@ -14,9 +14,16 @@ constexpr std::int64_t maxCatchUpBlocks = 50;
 }
 
 SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
-    : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock), thread_([this] { run(); }) {}
+    : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock), thread_([this] { run(); }) {
+    speaker_.setQuietEndListener([this] {
+        std::lock_guard lock(mutex_);
+        quietEnded_ = true;
+        wake_.notify_one();
+    });
+}
 
 SdlSilentClock::~SdlSilentClock() {
+    speaker_.setQuietEndListener({});
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -39,6 +46,18 @@ void SdlSilentClock::run() {
     std::int64_t done = 0;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
+        // While nothing sounds or ticks, rendering would only count frames: sleep until
+        // the program writes to the speaker, then keep the block pace from there.
+        quietEnded_ = false;
+        lock.unlock();
+        const bool quiet = speaker_.quiet();
+        lock.lock();
+        if (quiet) {
+            wake_.wait(lock, [this] { return stopping_ || quietEnded_; });
+            start = Clock::now();
+            done = 0;
+            continue;
+        }
         if (wake_.wait_until(lock, blockEnd(start, done + 1), [this] { return stopping_; })) break;
         lock.unlock();
         const Clock::time_point now = Clock::now();

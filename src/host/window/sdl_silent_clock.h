@@ -1,6 +1,7 @@
 // Stands in for the audio callback when there is no sound device or sound is muted: it
 // calls the speaker's render() with no output every 512 / 48000 s, on a schedule fixed
-// to its start so that the note player keeps its pace without drifting.
+// to its start so that the note player keeps its pace without drifting. While the speaker
+// is quiet it sleeps, and the next write to the speaker starts the schedule afresh.
 #pragma once
 
 #include <condition_variable>
@@ -28,6 +29,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    bool quietEnded_ = false;
     std::thread thread_;
 };
 
