@@ -26,7 +26,10 @@ LogRow sampleRow() {
     return row;
 }
 
+void quiet(const std::string&) {}
+
 void eventOnTheProgramThread(benchmark::State& state) {
+    SessionLog::setMessageSink(quiet);
     const auto file = std::filesystem::temp_directory_path() / ("skv-bench-" + std::to_string(getpid()) + ".csv");
     ScriptHost host(parseScript(""));
     WindowTitle title(host);
@@ -44,6 +47,7 @@ void eventOnTheProgramThread(benchmark::State& state) {
         }
     }
     std::filesystem::remove(file);
+    SessionLog::setMessageSink(nullptr);
 }
 BENCHMARK(eventOnTheProgramThread);
 
