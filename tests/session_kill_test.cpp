@@ -1,6 +1,6 @@
 // The program killed at random moments: the log keeps every row written before the kill
-// (it is the start of the log an uncut run writes), and it replays. A SIGTERM ends the
-// run as Esc does, with the cause in the last row.
+// (it is the start of the log an uncut run writes), and it replays. SIGTERM, SIGINT and
+// SIGHUP end the run as Esc does, with the cause in the last row.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -26,7 +26,7 @@ namespace {
 
 std::string longScript() {
     std::string script = test::recording("1", "0");
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         script += "wait 0.25\ntype " + std::string(i % 3 ? "s" : "x") + "\n";
         if (i % 50 == 49) script += "type p\nwait 2\ntype l\nkey enter\n";
         if (i % 37 == 0) script += "type m\n";
@@ -86,19 +86,25 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
     }
 }
 
-TEST(SessionKill, ASigtermEndsTheRunAsEscWithTheCauseLogged) {
-    test::InScratchDir dir;
-    std::ofstream("script.txt") << longScript();
-    const pid_t pid = start("term.csv");
-    // Once the recording is under way.
-    for (int i = 0; i < 500 && test::readText("term.csv").find(",response,") == std::string::npos; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    kill(pid, SIGTERM);
-    const int status = finish(pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const SessionRecord record = readSessionLog("term.csv");
-    ASSERT_TRUE(record.ended());
-    EXPECT_EQ(record.rows.back().detail, "SIGTERM");
+TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLogged) {
+    const struct {
+        int signal;
+        const char* cause;
+    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    for (const auto& c : cases) {
+        test::InScratchDir dir;
+        std::ofstream("script.txt") << longScript();
+        const pid_t pid = start("end.csv");
+        // Once the recording is under way.
+        for (int i = 0; i < 500 && test::readText("end.csv").find(",response,") == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        kill(pid, c.signal);
+        const int status = finish(pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.cause;
+        const SessionRecord record = readSessionLog("end.csv");
+        ASSERT_TRUE(record.ended()) << c.cause;
+        EXPECT_EQ(record.rows.back().detail, c.cause);
+    }
 }
 
 }  // namespace
