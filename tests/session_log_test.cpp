@@ -162,12 +162,12 @@ TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingI
         if (shot == "heal") faults = {};
     }, &faultyOps);
     EXPECT_EQ(run.returnCode, 0);
-    EXPECT_EQ(run.titles.at("before"), f.fromTheStart ? "Skalventor \u2014 LOG NOT WRITTEN (events kept, retrying)"
-                                                      : "Skalventor \u2014 log: session.csv");
+    EXPECT_EQ(run.titles.at("before"), f.fromTheStart ? "Skalventor - LOG NOT WRITTEN (events kept, retrying)"
+                                                      : "Skalventor - log: session.csv");
     if (f.faults.error != 0) {
-        EXPECT_EQ(run.titles.at("during"), "Skalventor \u2014 LOG NOT WRITTEN (events kept, retrying)");
+        EXPECT_EQ(run.titles.at("during"), "Skalventor - LOG NOT WRITTEN (events kept, retrying)");
     }
-    EXPECT_EQ(run.titles.at("after"), std::string("Skalventor \u2014 log: session.csv") +
+    EXPECT_EQ(run.titles.at("after"), std::string("Skalventor - log: session.csv") +
                                           (f.faults.error == 0 ? " (it was removed; written again)" : ""));
     std::vector<std::string> told = run.messages;
     if (!f.fromTheStart) {
@@ -290,8 +290,8 @@ TEST(SessionTitle, OnceAPenLeavesTheTopTheTitleSaysTheChartIsFullAndTheLogGoesOn
     const test::LoggedRun run = test::runLogged(
         test::recording("1", "100") + "wait 1\ntype sss\nwait 0.1\nshot three\ntype s\nwait 0.1\nshot four\nkey esc\n",
         "session.csv");
-    EXPECT_EQ(run.titles.at("three"), "Skalventor \u2014 log: session.csv");
-    EXPECT_EQ(run.titles.at("four"), "Skalventor \u2014 log: session.csv \u2014 chart full, the log goes on recording");
+    EXPECT_EQ(run.titles.at("three"), "Skalventor - log: session.csv");
+    EXPECT_EQ(run.titles.at("four"), "Skalventor - log: session.csv - chart full, the log goes on recording");
 }
 
 }  // namespace

@@ -22,8 +22,13 @@ trap cleanup EXIT
 source "$here/xvfb.sh"
 
 fail() { echo "FAIL: $*"; [[ -f "$work/app.log" ]] && cat "$work/app.log"; exit 1; }
-# The title as a window manager reads it (xdotool cannot read a UTF-8 WM_NAME).
-title() { xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'; }
+# The title as a window manager reads it, and as older tools do (a plain WM_NAME).
+title() {
+    local name wm
+    name=$(xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+    wm=$(xprop -id "$window" WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//')
+    [[ "$name" == "$wm" ]] && echo "$name" || echo "WM_NAME '$wm' differs from _NET_WM_NAME '$name'"
+}
 # Waits up to 5 s for the title to hold the text.
 expect_title() {
     for _ in $(seq 50); do [[ "$(title)" == *"$1"* ]] && return; sleep 0.1; done
@@ -72,6 +77,8 @@ for ending in esc close term kill; do
     log=$(ls ./*.csv)
     [[ $ending != esc ]] || [[ "$log" =~ ^./skalventor-[0-9]{8}-[0-9]{6}\.csv$ ]] || fail "default name $log"
     expect_title "log: ${log#./}"
+    # Tools that find windows by a plain WM_NAME (xdotool --name, wmctrl) still find it.
+    xdotool search --name "^Skalventor - log: " | grep -qx "$window" || fail "no window named 'Skalventor - log: ...'"
     if [[ $ending == esc ]]; then
         # A save in the window, then its replay: the same picture, byte for byte.
         xdotool key p; sleep 0.3; xdotool key s; sleep 0.6

@@ -2,11 +2,8 @@
 
 #include <SDL.h>
 
-#include <clocale>
 #include <cstdlib>
-#include <cstring>
 
-#include <langinfo.h>
 #include <stdexcept>
 
 namespace skv {
@@ -34,19 +31,10 @@ void chooseVideoDrivers() {
         "without a display run: skalventor --headless --script FILE");
 }
 
-// SDL passes the window title through the C library's character conversion, which in
-// the default "C" locale gives up at the first non-ASCII character: the title would stay
-// as it was. Only the character type is taken from the environment, never the number format.
-void useUtf8Characters() {
-    const char* chosen = std::setlocale(LC_CTYPE, "");
-    if (!chosen || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
-}
-
 }  // namespace
 
 SdlLibrary::SdlLibrary() {
     chooseVideoDrivers();
-    useUtf8Characters();
     SDL_SetHint(SDL_HINT_APP_NAME, "Skalventor");
     // The program's own handlers end it as on Esc, with the session log closed.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
