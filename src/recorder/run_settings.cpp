@@ -8,8 +8,6 @@
 
 namespace skv {
 
-namespace {
-
 void buildChart(ProgramState& p) {
     p.console.clearScreen();
     p.kitStatus = p.kit.selectDisplay(7);
@@ -23,8 +21,6 @@ void buildChart(ProgramState& p) {
     drawChartScale(p);
     startRecording(p);
 }
-
-}  // namespace
 
 void askRunSettings(ProgramState& p) {
     Console& c = p.console;
