@@ -94,6 +94,7 @@ void LogFile::rewriteRemoved() {
     ::close(old);
     pending_.insert(0, written);
     removed_ = false;
+    ++rewrites_;
 }
 
 bool LogFile::append(std::string_view bytes) {

@@ -45,6 +45,9 @@ public:
     void sync();
     // Set by sync() when the file has been removed; retry() writes it again.
     bool removedSeen() const { return removed_.load(); }
+    // How often a removed file has been written again: whichever call did it (the sync
+    // thread may see the removal first), the owner can tell that it happened.
+    int rewrites() const { return rewrites_; }
 
     bool ok() const { return fault_.empty(); }
     bool hasPending() const { return !pending_.empty(); }
@@ -68,6 +71,7 @@ private:
     std::mutex fdMutex_;
     int fd_ = -1;
     std::atomic<bool> removed_{false};
+    int rewrites_ = 0;
 };
 
 }  // namespace skv

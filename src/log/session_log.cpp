@@ -116,19 +116,22 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     file_->append(line);
     if (syncNow) {
         file_->sync();
-        if (file_->removedSeen()) rewriteRemoved();
+        if (file_->removedSeen()) file_->retry();
         if (file_->ok()) file_->sync();
     } else {
         syncer_->nudge();
     }
+    tellIfRewritten();
     if (!wasOk || !file_->ok()) report();
 }
 
-// The file was removed while open: everything in it is written again under its name.
-void SessionLog::rewriteRemoved() {
-    messageSink("the session log " + file_->path().string() + " was removed while recording; writing it again");
+// A file removed while open is written again, whole, under its name by whichever call
+// comes first; say so once for each time.
+void SessionLog::tellIfRewritten() {
+    if (file_->rewrites() == rewritesTold_) return;
+    rewritesTold_ = file_->rewrites();
+    messageSink("the session log " + file_->path().string() + " was removed while recording; written again");
     wasRemoved_ = true;
-    file_->retry();
     if (file_->ok()) syncer_->nudge();
     report();
 }
@@ -145,7 +148,8 @@ double SessionLog::recordingSeconds(const std::string& event, long long ms) {
 
 void SessionLog::poll() {
     if (!file_) return;
-    if (file_->removedSeen()) return rewriteRemoved();
+    if (file_->removedSeen()) file_->retry();
+    tellIfRewritten();
     if (file_->ok()) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastRetry_ < retryInterval) return;

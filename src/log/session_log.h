@@ -54,7 +54,7 @@ public:
 
 private:
     void report();
-    void rewriteRemoved();
+    void tellIfRewritten();
     std::string isoTime(const TimeOfDay& t, long long msOfDay);
     double recordingSeconds(const std::string& event, long long ms);
 
@@ -68,6 +68,7 @@ private:
     int sweep_ = 1;
     bool faultTold_ = false;
     bool wasRemoved_ = false;
+    int rewritesTold_ = 0;
     std::chrono::steady_clock::time_point lastRetry_;
     // The calendar day and UTC offset at the start; the time of day comes from the host.
     std::chrono::sys_days startDay_{};
