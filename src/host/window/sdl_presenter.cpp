@@ -58,35 +58,47 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
     SDL_SetWindowMinimumSize(window_, screenWidth / 2, screenMaxHeight / 2);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
-    renderer_ = createRenderer(window_);
-    if (!renderer_) {
-        const std::runtime_error error = failure("renderer");
+    // A renderer asked for by name gets its way.
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    if (!chosen || !*chosen) shm_ = X11ShmWindow::open(window_);
+    if (!shm_ && !startRenderer()) {
+        const std::runtime_error error = failure(renderer_ ? "texture" : "renderer");
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         throw error;
     }
+    updateRefreshRate();
+}
+
+bool SdlPresenter::startRenderer() {
+    renderer_ = createRenderer(window_);
+    if (!renderer_) return false;
     const Uint32 format = textureFormat(window_);
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenMaxHeight);
     texelFormat_ = SDL_AllocFormat(format);
     if (!texture_ || !texelFormat_) {
-        const std::runtime_error error = failure("texture");
         if (texelFormat_) SDL_FreeFormat(texelFormat_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        throw error;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texelFormat_ = nullptr;
+        texture_ = nullptr;
+        return false;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     // A software renderer draws into the window's own surface, which keeps the last frame.
     SDL_RendererInfo info;
     keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    updateRefreshRate();
+    // Everything the texture held so far is to be sent again.
+    shownHeight_ = 0;
+    return true;
 }
 
 SdlPresenter::~SdlPresenter() {
+    shm_.reset();               // its connection draws on the window
     downscale_.releaseTexture();  // before the renderer that owns it
-    SDL_FreeFormat(texelFormat_);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (texelFormat_) SDL_FreeFormat(texelFormat_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
@@ -106,43 +118,54 @@ void SdlPresenter::toggleFullscreen() {
     redraw_ = true;
 }
 
-SdlPresenter::Rows SdlPresenter::upload(const Screen& screen) {
+ScreenArea SdlPresenter::takeChange(const Screen& screen) {
     const int height = screen.height();
-    Rows changed;
-    if (height != shownHeight_ || screen.palette() != shownPalette_) {
-        changed = {0, height};
-    } else {
+    ScreenArea changed{0, height, 0, screenWidth};
+    if (height == shownHeight_ && screen.palette() == shownPalette_) {
         // The status line is rewritten on every pass; rows that show the same are no change.
         auto same = [&](int y) { return std::memcmp(shownRow(y), screen.row(y), screenWidth) == 0; };
-        int first = 0, end = height;
-        while (first < end && same(first)) ++first;
-        while (end > first && same(end - 1)) --end;
-        changed = {first, end};
+        while (changed.firstRow < changed.endRow && same(changed.firstRow)) ++changed.firstRow;
+        while (changed.endRow > changed.firstRow && same(changed.endRow - 1)) --changed.endRow;
+        if (changed.empty()) return {};
+        // An animation frame is a few pixels: only their columns are drawn and sent.
+        int first = screenWidth, end = 0;
+        for (int y = changed.firstRow; y < changed.endRow; ++y) {
+            const std::uint8_t* was = shownRow(y);
+            const std::uint8_t* now = screen.row(y);
+            int left = 0, right = screenWidth;
+            while (left < first && was[left] == now[left]) ++left;
+            while (right > std::max(end, left) && was[right - 1] == now[right - 1]) --right;
+            first = std::min(first, left);
+            if (right > left) end = std::max(end, right);
+        }
+        changed.firstColumn = first;
+        changed.endColumn = std::max(end, first + 1);
     }
-    if (changed.empty()) return changed;
-    const std::size_t offset = static_cast<std::size_t>(changed.first) * screenWidth;
-    std::memcpy(shownPixels_.data() + offset, screen.row(changed.first),
-                static_cast<std::size_t>(changed.end - changed.first) * screenWidth);
+    const std::size_t offset = static_cast<std::size_t>(changed.firstRow) * screenWidth;
+    std::memcpy(shownPixels_.data() + offset, screen.row(changed.firstRow),
+                static_cast<std::size_t>(changed.endRow - changed.firstRow) * screenWidth);
     shownPalette_ = screen.palette();
     shownHeight_ = height;
+    return changed;
+}
 
+void SdlPresenter::upload(Rows rows) {
     std::array<Uint32, 16> texel;
     for (std::size_t i = 0; i < texel.size(); ++i) {
         const Rgb c = shownPalette_[i];
         texel[i] = SDL_MapRGB(texelFormat_, c.r, c.g, c.b);
     }
-    const SDL_Rect area{0, changed.first, screenWidth, changed.end - changed.first};
+    const SDL_Rect area{0, rows.first, screenWidth, rows.end - rows.first};
     void* texels;
     int pitch;
-    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return changed;
-    for (int y = changed.first; y < changed.end; ++y) {
+    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return;
+    for (int y = rows.first; y < rows.end; ++y) {
         const std::uint8_t* from = shownRow(y);
         auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) +
-                                             static_cast<std::ptrdiff_t>(y - changed.first) * pitch);
+                                             static_cast<std::ptrdiff_t>(y - rows.first) * pitch);
         for (int x = 0; x < screenWidth; ++x) to[x] = texel[from[x] & 15];
     }
     SDL_UnlockTexture(texture_);
-    return changed;
 }
 
 // Row by row, each to whole output rows of its own: the same screen row always lands on
@@ -160,9 +183,20 @@ void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
 }
 
 bool SdlPresenter::present(Screen& screen) {
-    const Rows changed = screen.takeDirty() ? upload(screen) : Rows{};
+    const ScreenArea changed = screen.takeDirty() ? takeChange(screen) : ScreenArea{};
     if (changed.empty() && !redraw_) return false;
+    if (shm_) {
+        presentDirect(changed);
+    } else {
+        if (!changed.empty()) upload({changed.firstRow, changed.endRow});
+        presentRendered(changed);
+    }
+    redraw_ = false;
+    return true;
+}
 
+void SdlPresenter::presentRendered(ScreenArea area) {
+    const Rows changed{area.firstRow, area.endRow};
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect target = letterbox(width, height);
@@ -189,8 +223,45 @@ bool SdlPresenter::present(Screen& screen) {
         if (SDL_RenderFlush(renderer_) != 0 || SDL_UpdateWindowSurfaceRects(window_, &rows, 1) != 0)
             SDL_RenderPresent(renderer_);
     }
-    redraw_ = false;
-    return true;
+}
+
+void SdlPresenter::presentDirect(ScreenArea changed) {
+    int width, height;
+    SDL_GetWindowSize(window_, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool resized = shm_->width() != width || shm_->height() != height;
+    if (!shm_->prepare(width, height)) {
+        // Out of shared memory: SDL's own way from here on.
+        shm_.reset();
+        if (startRenderer()) redraw_ = true;
+        return;
+    }
+    const bool whole = redraw_ || resized;
+    if (whole) {
+        for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
+        changed = {0, shownHeight_, 0, screenWidth};
+    }
+    const SDL_Rect target = letterbox(width, height);
+    const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
+    PixelRect drawn;
+    if (SdlDownscale::needed(target, shownHeight_)) {
+        reduced_.setSize(screenWidth, shownHeight_, target.w, target.h);
+        AreaScale::Rows rows = reduced_.update(shownPixels_.data(), shownPalette_, {changed.firstRow, changed.endRow});
+        if (whole) rows = {0, target.h};
+        for (int y = rows.first; y < rows.end; ++y)
+            std::memcpy(shm_->row(target.y + y) + target.x, reduced_.row(y), static_cast<std::size_t>(target.w) * 4);
+        drawn = {target.x, target.y + rows.first, target.w, rows.end - rows.first};
+    } else {
+        std::array<std::uint32_t, 16> texels;
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            const Rgb c = shownPalette_[i];
+            texels[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        }
+        nearest_.setTarget({target.x, target.y, target.w, target.h}, shownHeight_);
+        drawn = nearest_.draw(shownPixels_.data(), texels, changed, shm_->row(0), pitch);
+    }
+    shm_->send(whole ? SDL_Rect{0, 0, width, height} : SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h});
 }
 
 }  // namespace skv

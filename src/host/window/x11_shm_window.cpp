@@ -1,0 +1,188 @@
+#include "host/window/x11_shm_window.h"
+
+#if SKALVENTOR_HAVE_XSHM
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+
+namespace skv {
+
+namespace {
+
+// A server that has not read a frame after this long is not going to; draw on regardless
+// rather than hang.
+constexpr auto longestReadWait = std::chrono::milliseconds(250);
+
+bool attachFailed = false;
+int noteAttachFailure(Display*, XErrorEvent*) {
+    attachFailed = true;
+    return 0;
+}
+
+}  // namespace
+
+struct X11ShmWindow::Connection {
+    Display* display = nullptr;
+    Window window = 0;
+    GC gc = nullptr;
+    Visual* visual = nullptr;
+    int depth = 0;
+    int completionType = 0;
+    XShmSegmentInfo segment{};
+    XImage* image = nullptr;
+    bool attached = false;
+    bool reading = false;  // the server may still be reading the memory
+
+    ~Connection() {
+        releaseImage();
+        if (gc) XFreeGC(display, gc);
+        if (display) XCloseDisplay(display);
+    }
+
+    void releaseImage() {
+        if (!image) return;
+        awaitRead();
+        if (attached) {
+            XShmDetach(display, &segment);
+            XSync(display, False);
+        }
+        image->data = nullptr;  // the segment's, not the XImage's to free
+        XDestroyImage(image);
+        shmdt(segment.shmaddr);
+        image = nullptr;
+        attached = false;
+    }
+
+    bool makeImage(int width, int height) {
+        releaseImage();
+        image = XShmCreateImage(display, visual, static_cast<unsigned>(depth), ZPixmap, nullptr, &segment,
+                                static_cast<unsigned>(width), static_cast<unsigned>(height));
+        if (!image) return false;
+        const int nativeOrder = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        segment.shmid = image->bits_per_pixel == 32 && image->byte_order == nativeOrder
+                            ? shmget(IPC_PRIVATE, static_cast<std::size_t>(image->bytes_per_line) * height, IPC_CREAT | 0600)
+                            : -1;
+        segment.shmaddr = segment.shmid < 0 ? reinterpret_cast<char*>(-1)
+                                            : static_cast<char*>(shmat(segment.shmid, nullptr, 0));
+        if (segment.shmaddr == reinterpret_cast<char*>(-1)) {
+            if (segment.shmid >= 0) shmctl(segment.shmid, IPC_RMID, nullptr);
+            image->data = nullptr;
+            XDestroyImage(image);
+            image = nullptr;
+            return false;
+        }
+        image->data = segment.shmaddr;
+        segment.readOnly = False;
+        // A server on another machine cannot attach; it says so only as an error.
+        XSync(display, False);
+        attachFailed = false;
+        auto* previous = XSetErrorHandler(noteAttachFailure);
+        XShmAttach(display, &segment);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        attached = !attachFailed;
+        shmctl(segment.shmid, IPC_RMID, nullptr);  // goes when both sides have let go
+        if (!attached) releaseImage();
+        return attached;
+    }
+
+    // Until the server's note that it has read the last frame, without a round trip.
+    void awaitRead() {
+        const auto giveUp = std::chrono::steady_clock::now() + longestReadWait;
+        while (reading) {
+            while (reading && XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == completionType) reading = false;
+            }
+            if (!reading) return;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
+            if (left.count() <= 0) {
+                reading = false;
+                return;
+            }
+            pollfd fd{ConnectionNumber(display), POLLIN, 0};
+            poll(&fd, 1, static_cast<int>(left.count()) + 1);
+        }
+    }
+};
+
+std::unique_ptr<X11ShmWindow> X11ShmWindow::open(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    auto x = std::make_unique<Connection>();
+    x->display = XOpenDisplay(DisplayString(info.info.x11.display));
+    if (!x->display || !XShmQueryExtension(x->display)) return nullptr;
+    x->window = info.info.x11.window;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(x->display, x->window, &attributes)) return nullptr;
+    const Visual* visual = attributes.visual;
+    // SDL gives its windows a DirectColor visual where there is one, with a straight ramp.
+    const bool direct = visual->c_class == TrueColor || visual->c_class == DirectColor;
+    if (attributes.depth != 24 || !direct || visual->red_mask != 0xFF0000 ||
+        visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
+        return nullptr;
+    x->visual = attributes.visual;
+    x->depth = attributes.depth;
+    x->completionType = XShmGetEventBase(x->display) + ShmCompletion;
+    x->gc = XCreateGC(x->display, x->window, 0, nullptr);
+    if (!x->gc || !x->makeImage(std::max(attributes.width, 1), std::max(attributes.height, 1))) return nullptr;
+    return std::unique_ptr<X11ShmWindow>(new X11ShmWindow(std::move(x)));
+}
+
+X11ShmWindow::X11ShmWindow(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
+X11ShmWindow::~X11ShmWindow() = default;
+
+bool X11ShmWindow::prepare(int width, int height) {
+    if (x_->image && x_->image->width == width && x_->image->height == height) {
+        x_->awaitRead();
+        return true;
+    }
+    return x_->makeImage(width, height);
+}
+
+int X11ShmWindow::width() const { return x_->image ? x_->image->width : 0; }
+int X11ShmWindow::height() const { return x_->image ? x_->image->height : 0; }
+
+std::uint32_t* X11ShmWindow::row(int y) {
+    return reinterpret_cast<std::uint32_t*>(x_->image->data + static_cast<std::ptrdiff_t>(y) * x_->image->bytes_per_line);
+}
+
+void X11ShmWindow::send(const SDL_Rect& area) {
+    if (!x_->image || area.w <= 0 || area.h <= 0) return;
+    x_->awaitRead();
+    XShmPutImage(x_->display, x_->window, x_->gc, x_->image, area.x, area.y, area.x, area.y,
+                 static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), True);
+    XFlush(x_->display);
+    x_->reading = true;
+}
+
+}  // namespace skv
+
+#else  // built without the X11 development files: SDL presents on its own
+
+namespace skv {
+
+struct X11ShmWindow::Connection {};
+std::unique_ptr<X11ShmWindow> X11ShmWindow::open(SDL_Window*) { return nullptr; }
+X11ShmWindow::X11ShmWindow(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
+X11ShmWindow::~X11ShmWindow() = default;
+bool X11ShmWindow::prepare(int, int) { return false; }
+int X11ShmWindow::width() const { return 0; }
+int X11ShmWindow::height() const { return 0; }
+std::uint32_t* X11ShmWindow::row(int) { return nullptr; }
+void X11ShmWindow::send(const SDL_Rect&) {}
+
+}  // namespace skv
+
+#endif
