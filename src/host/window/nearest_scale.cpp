@@ -15,8 +15,12 @@ void NearestScale::setTarget(PixelRect target, int sourceHeight) {
     target_ = target;
     sourceHeight_ = sourceHeight;
     source_.resize(static_cast<std::size_t>(std::max(target.w, 0)));
-    for (int x = 0; x < target.w; ++x)
-        source_[static_cast<std::size_t>(x)] = static_cast<std::uint16_t>((2 * x + 1) * screenWidth / (2 * target.w));
+    if (target.w <= 0) return;
+    // In 16.16 fixed point from the middle of the first step, as SDL's own nearest stretch
+    // steps, so that a picture looks the same whichever way it reaches the window.
+    const std::uint32_t step = (std::uint32_t{screenWidth} << 16) / static_cast<std::uint32_t>(target.w);
+    std::uint32_t at = step / 2;
+    for (std::size_t x = 0; x < source_.size(); ++x, at += step) source_[x] = static_cast<std::uint16_t>(at >> 16);
 }
 
 int NearestScale::firstColumnShowing(int screenColumn) const {

@@ -78,9 +78,9 @@ public:
         Clock::time_point now = Clock::now();
         Clock::time_point slot = slotStart_ + slotLength;
         if (slot < now - longestCatchUp) slot = now;
-        // Inside a frame's batch the OS was asked a moment ago; a key then is read a few
-        // microseconds later, when the batch has caught up.
-        if (!batching || slot - now >= waitTolerance) pumpEvents();
+        // Inside a frame's batch the OS is asked by the wait that ends it; a key then is
+        // read a few microseconds later, by the pass after that wait.
+        if (!batching) pumpEvents();
         if (!batching) present();
         if (keyWaiting()) {
             slotStart_ = now;

@@ -118,10 +118,16 @@ void SdlPresenter::toggleFullscreen() {
     redraw_ = true;
 }
 
-ScreenArea SdlPresenter::takeChange(const Screen& screen) {
+ScreenArea SdlPresenter::takeChange(Screen& screen) {
     const int height = screen.height();
     ScreenArea changed{0, height, 0, screenWidth};
-    if (height == shownHeight_ && screen.palette() == shownPalette_) {
+    const bool comparable = height == shownHeight_ && screen.palette() == shownPalette_;
+    if (comparable) {
+        changed.firstRow = std::min(screen.dirtyFirstRow(), height);
+        changed.endRow = std::min(screen.dirtyEndRow(), height);
+    }
+    screen.takeDirty();
+    if (comparable) {
         // The status line is rewritten on every pass; rows that show the same are no change.
         auto same = [&](int y) { return std::memcmp(shownRow(y), screen.row(y), screenWidth) == 0; };
         while (changed.firstRow < changed.endRow && same(changed.firstRow)) ++changed.firstRow;
@@ -183,7 +189,7 @@ void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
 }
 
 bool SdlPresenter::present(Screen& screen) {
-    const ScreenArea changed = screen.takeDirty() ? takeChange(screen) : ScreenArea{};
+    const ScreenArea changed = screen.isDirty() ? takeChange(screen) : ScreenArea{};
     if (changed.empty() && !redraw_) return false;
     if (shm_) {
         presentDirect(changed);

@@ -47,6 +47,7 @@ public:
     void updateRefreshRate();
     // Frames go to the X server through shared memory, not through SDL's renderer.
     bool presentsThroughXShm() const { return shm_ != nullptr; }
+    SDL_Window* window() const { return window_; }
 
 private:
     // Screen rows [first, end).
@@ -56,7 +57,7 @@ private:
     };
 
     // Takes the part of the screen that differs from the frame last shown.
-    ScreenArea takeChange(const Screen& screen);
+    ScreenArea takeChange(Screen& screen);
     bool startRenderer();
     void presentRendered(ScreenArea changed);
     void presentDirect(ScreenArea changed);
