@@ -1,6 +1,6 @@
 #include "host/window/x11_shm_window.h"
 
-#if SKALVENTOR_HAVE_XSHM
+#if SKALVENTOR_HAVE_X11
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
