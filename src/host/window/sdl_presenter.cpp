@@ -49,7 +49,7 @@ SDL_Rect letterbox(int width, int height) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
-SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenMaxHeight) {
+SdlPresenter::SdlPresenter(bool fullscreen) {
     const auto [width, height] = initialWindowSize();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -89,7 +89,7 @@ bool SdlPresenter::startRenderer() {
     SDL_RendererInfo info;
     keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     // Everything the texture held so far is to be sent again.
-    shownHeight_ = 0;
+    shown_.forget();
     return true;
 }
 
@@ -118,47 +118,10 @@ void SdlPresenter::toggleFullscreen() {
     redraw_ = true;
 }
 
-ScreenArea SdlPresenter::takeChange(Screen& screen) {
-    const int height = screen.height();
-    ScreenArea changed{0, height, 0, screenWidth};
-    const bool comparable = height == shownHeight_ && screen.palette() == shownPalette_;
-    if (comparable) {
-        changed.firstRow = std::min(screen.dirtyFirstRow(), height);
-        changed.endRow = std::min(screen.dirtyEndRow(), height);
-    }
-    screen.takeDirty();
-    if (comparable) {
-        // The status line is rewritten on every pass; rows that show the same are no change.
-        auto same = [&](int y) { return std::memcmp(shownRow(y), screen.row(y), screenWidth) == 0; };
-        while (changed.firstRow < changed.endRow && same(changed.firstRow)) ++changed.firstRow;
-        while (changed.endRow > changed.firstRow && same(changed.endRow - 1)) --changed.endRow;
-        if (changed.empty()) return {};
-        // An animation frame is a few pixels: only their columns are drawn and sent.
-        int first = screenWidth, end = 0;
-        for (int y = changed.firstRow; y < changed.endRow; ++y) {
-            const std::uint8_t* was = shownRow(y);
-            const std::uint8_t* now = screen.row(y);
-            int left = 0, right = screenWidth;
-            while (left < first && was[left] == now[left]) ++left;
-            while (right > std::max(end, left) && was[right - 1] == now[right - 1]) --right;
-            first = std::min(first, left);
-            if (right > left) end = std::max(end, right);
-        }
-        changed.firstColumn = first;
-        changed.endColumn = std::max(end, first + 1);
-    }
-    const std::size_t offset = static_cast<std::size_t>(changed.firstRow) * screenWidth;
-    std::memcpy(shownPixels_.data() + offset, screen.row(changed.firstRow),
-                static_cast<std::size_t>(changed.endRow - changed.firstRow) * screenWidth);
-    shownPalette_ = screen.palette();
-    shownHeight_ = height;
-    return changed;
-}
-
 void SdlPresenter::upload(Rows rows) {
     std::array<Uint32, 16> texel;
     for (std::size_t i = 0; i < texel.size(); ++i) {
-        const Rgb c = shownPalette_[i];
+        const Rgb c = shown_.palette()[i];
         texel[i] = SDL_MapRGB(texelFormat_, c.r, c.g, c.b);
     }
     const SDL_Rect area{0, rows.first, screenWidth, rows.end - rows.first};
@@ -166,7 +129,7 @@ void SdlPresenter::upload(Rows rows) {
     int pitch;
     if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return;
     for (int y = rows.first; y < rows.end; ++y) {
-        const std::uint8_t* from = shownRow(y);
+        const std::uint8_t* from = shown_.row(y);
         auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) +
                                              static_cast<std::ptrdiff_t>(y - rows.first) * pitch);
         for (int x = 0; x < screenWidth; ++x) to[x] = texel[from[x] & 15];
@@ -177,7 +140,7 @@ void SdlPresenter::upload(Rows rows) {
 // Row by row, each to whole output rows of its own: the same screen row always lands on
 // the same output rows, so redrawing only the changed rows matches a full redraw exactly.
 void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
-    const int height = std::max(shownHeight_, 1);
+    const int height = std::max(shown_.height(), 1);
     for (int y = rows.first; y < rows.end; ++y) {
         const int top = target.y + y * target.h / height;
         const int bottom = target.y + (y + 1) * target.h / height;
@@ -189,49 +152,49 @@ void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
 }
 
 bool SdlPresenter::present(Screen& screen) {
-    const ScreenArea changed = screen.isDirty() ? takeChange(screen) : ScreenArea{};
-    if (changed.empty() && !redraw_) return false;
+    const ShownFrame::Change change = screen.isDirty() ? shown_.take(screen) : ShownFrame::Change{};
+    if (change.empty() && !redraw_) return false;
     if (shm_) {
-        presentDirect(changed);
+        presentDirect(change);
     } else {
-        if (!changed.empty()) upload({changed.firstRow, changed.endRow});
-        presentRendered(changed);
+        if (!change.empty()) upload({change.all.firstRow, change.all.endRow});
+        presentRendered(change);
     }
     redraw_ = false;
     return true;
 }
 
-void SdlPresenter::presentRendered(ScreenArea area) {
-    const Rows changed{area.firstRow, area.endRow};
+void SdlPresenter::presentRendered(const ShownFrame::Change& change) {
+    const Rows changed{change.all.firstRow, change.all.endRow};
+    const int lines = shown_.height();
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect target = letterbox(width, height);
-    if (SdlDownscale::needed(target, shownHeight_)) {
+    if (SdlDownscale::needed(target, lines)) {
         if (redraw_ || !keepsFrame_) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
         }
-        downscale_.draw(renderer_, shownPixels_.data(), shownHeight_, shownPalette_, {changed.first, changed.end}, target);
+        downscale_.draw(renderer_, shown_.pixels(), lines, shown_.palette(), {changed.first, changed.end}, target);
         SDL_RenderPresent(renderer_);
     } else if (redraw_ || !keepsFrame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        drawRows({0, shownHeight_}, target);
+        drawRows({0, lines}, target);
         SDL_RenderPresent(renderer_);
     } else {
         drawRows(changed, target);
         // Only the changed rows go to the display: an animation frame is a few rows, and
         // sending the whole window 60 times a second costs the display server a lot more.
-        const int lines = std::max(shownHeight_, 1);
-        const int top = target.y + changed.first * target.h / lines;
-        const int bottom = target.y + changed.end * target.h / lines;
+        const int top = target.y + changed.first * target.h / std::max(lines, 1);
+        const int bottom = target.y + changed.end * target.h / std::max(lines, 1);
         const SDL_Rect rows{target.x, top, target.w, bottom - top};
         if (SDL_RenderFlush(renderer_) != 0 || SDL_UpdateWindowSurfaceRects(window_, &rows, 1) != 0)
             SDL_RenderPresent(renderer_);
     }
 }
 
-void SdlPresenter::presentDirect(ScreenArea changed) {
+void SdlPresenter::presentDirect(const ShownFrame::Change& change) {
     int width, height;
     SDL_GetWindowSize(window_, &width, &height);
     width = std::max(width, 1);
@@ -243,31 +206,42 @@ void SdlPresenter::presentDirect(ScreenArea changed) {
         if (startRenderer()) redraw_ = true;
         return;
     }
+    const int lines = shown_.height();
     const bool whole = redraw_ || resized;
-    if (whole) {
+    const ScreenArea everything{0, lines, 0, screenWidth};
+    if (whole)
         for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
-        changed = {0, shownHeight_, 0, screenWidth};
-    }
     const SDL_Rect target = letterbox(width, height);
-    const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
-    PixelRect drawn;
-    if (SdlDownscale::needed(target, shownHeight_)) {
-        reduced_.setSize(screenWidth, shownHeight_, target.w, target.h);
-        AreaScale::Rows rows = reduced_.update(shownPixels_.data(), shownPalette_, {changed.firstRow, changed.endRow});
+    std::array<SDL_Rect, ShownFrame::maxBands> sent;
+    int count = 0;
+    if (SdlDownscale::needed(target, lines)) {
+        const ScreenArea& all = whole ? everything : change.all;
+        reduced_.setSize(screenWidth, lines, target.w, target.h);
+        AreaScale::Rows rows = reduced_.update(shown_.pixels(), shown_.palette(), {all.firstRow, all.endRow});
         if (whole) rows = {0, target.h};
         for (int y = rows.first; y < rows.end; ++y)
-            std::memcpy(shm_->row(target.y + y) + target.x, reduced_.row(y), static_cast<std::size_t>(target.w) * 4);
-        drawn = {target.x, target.y + rows.first, target.w, rows.end - rows.first};
+            std::memcpy(shm_->row(target.y + y) + target.x, reduced_.row(y),
+                        static_cast<std::size_t>(target.w) * sizeof(std::uint32_t));
+        sent[count++] = {target.x, target.y + rows.first, target.w, rows.end - rows.first};
     } else {
         std::array<std::uint32_t, 16> texels;
         for (std::size_t i = 0; i < texels.size(); ++i) {
-            const Rgb c = shownPalette_[i];
+            const Rgb c = shown_.palette()[i];
             texels[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
         }
-        nearest_.setTarget({target.x, target.y, target.w, target.h}, shownHeight_);
-        drawn = nearest_.draw(shownPixels_.data(), texels, changed, shm_->row(0), pitch);
+        nearest_.setTarget({target.x, target.y, target.w, target.h}, lines);
+        const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
+        for (int i = 0; i < (whole ? 1 : change.count); ++i) {
+            const ScreenArea& band = whole ? everything : change.bands[static_cast<std::size_t>(i)];
+            const PixelRect drawn = nearest_.draw(shown_.pixels(), texels, band, shm_->row(0), pitch);
+            if (!drawn.empty()) sent[count++] = {drawn.x, drawn.y, drawn.w, drawn.h};
+        }
     }
-    shm_->send(whole ? SDL_Rect{0, 0, width, height} : SDL_Rect{drawn.x, drawn.y, drawn.w, drawn.h});
+    if (whole) {
+        sent[0] = {0, 0, width, height};
+        count = 1;
+    }
+    shm_->send(sent.data(), count);
 }
 
 }  // namespace skv

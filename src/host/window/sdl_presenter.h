@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "host/devices/screen.h"
 #include "host/window/area_scale.h"
 #include "host/window/nearest_scale.h"
 #include "host/window/sdl_downscale.h"
+#include "host/window/shown_frame.h"
 #include "host/window/x11_shm_window.h"
 
 namespace skv {
@@ -56,15 +56,12 @@ private:
         bool empty() const { return end <= first; }
     };
 
-    // Takes the part of the screen that differs from the frame last shown.
-    ScreenArea takeChange(Screen& screen);
     bool startRenderer();
-    void presentRendered(ScreenArea changed);
-    void presentDirect(ScreenArea changed);
+    void presentRendered(const ShownFrame::Change& change);
+    void presentDirect(const ShownFrame::Change& change);
     // Copies screen rows into the texture.
     void upload(Rows rows);
     void drawRows(Rows rows, const SDL_Rect& target);
-    const std::uint8_t* shownRow(int y) const { return shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth; }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -74,9 +71,7 @@ private:
     std::unique_ptr<X11ShmWindow> shm_;
     NearestScale nearest_;
     AreaScale reduced_;  // the shared-memory path's windows smaller than the screen
-    std::vector<std::uint8_t> shownPixels_;
-    std::array<Rgb, 16> shownPalette_{};
-    int shownHeight_ = 0;
+    ShownFrame shown_;
     bool redraw_ = true;
     bool keepsFrame_ = false;
     double framePeriodSeconds_ = 1.0 / 60;

@@ -40,7 +40,7 @@ struct X11ShmWindow::Connection {
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
     bool attached = false;
-    bool reading = false;  // the server may still be reading the memory
+    int reading = 0;  // frames the server has yet to say it has read
 
     ~Connection() {
         releaseImage();
@@ -98,16 +98,16 @@ struct X11ShmWindow::Connection {
     // Until the server's note that it has read the last frame, without a round trip.
     void awaitRead() {
         const auto giveUp = std::chrono::steady_clock::now() + longestReadWait;
-        while (reading) {
-            while (reading && XPending(display) > 0) {
+        while (reading > 0) {
+            while (reading > 0 && XPending(display) > 0) {
                 XEvent event;
                 XNextEvent(display, &event);
-                if (event.type == completionType) reading = false;
+                if (event.type == completionType) --reading;
             }
-            if (!reading) return;
+            if (reading == 0) return;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
             if (left.count() <= 0) {
-                reading = false;
+                reading = 0;
                 return;
             }
             pollfd fd{ConnectionNumber(display), POLLIN, 0};
@@ -158,13 +158,17 @@ std::uint32_t* X11ShmWindow::row(int y) {
     return reinterpret_cast<std::uint32_t*>(x_->image->data + static_cast<std::ptrdiff_t>(y) * x_->image->bytes_per_line);
 }
 
-void X11ShmWindow::send(const SDL_Rect& area) {
-    if (!x_->image || area.w <= 0 || area.h <= 0) return;
+void X11ShmWindow::send(const SDL_Rect* areas, int count) {
+    if (!x_->image) return;
     x_->awaitRead();
-    XShmPutImage(x_->display, x_->window, x_->gc, x_->image, area.x, area.y, area.x, area.y,
-                 static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), True);
+    for (int i = 0; i < count; ++i) {
+        const SDL_Rect& area = areas[i];
+        if (area.w <= 0 || area.h <= 0) continue;
+        XShmPutImage(x_->display, x_->window, x_->gc, x_->image, area.x, area.y, area.x, area.y,
+                     static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), True);
+        ++x_->reading;
+    }
     XFlush(x_->display);
-    x_->reading = true;
 }
 
 }  // namespace skv
@@ -181,7 +185,7 @@ bool X11ShmWindow::prepare(int, int) { return false; }
 int X11ShmWindow::width() const { return 0; }
 int X11ShmWindow::height() const { return 0; }
 std::uint32_t* X11ShmWindow::row(int) { return nullptr; }
-void X11ShmWindow::send(const SDL_Rect&) {}
+void X11ShmWindow::send(const SDL_Rect*, int) {}
 
 }  // namespace skv
 

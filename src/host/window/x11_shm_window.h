@@ -29,8 +29,8 @@ public:
     int height() const;
     std::uint32_t* row(int y);
 
-    // Shows the picture's pixels in `area` at the same place in the window.
-    void send(const SDL_Rect& area);
+    // Shows the picture's pixels in each of `count` areas at the same place in the window.
+    void send(const SDL_Rect* areas, int count);
 
     struct Connection;
 
