@@ -4,8 +4,8 @@
 
 #include "host/script/script_host.h"
 #include "program/driver.h"
-#include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
+#include "recorder/run_settings.h"
 #include "recorder/recording_pacing.h"
 #include "screen_reader.h"
 #include "state/program_state.h"
@@ -18,13 +18,8 @@ void recordingPassCost(benchmark::State& state) {
     ScriptHost host(parseScript("wait 10000000\n"), std::nullopt, ScriptPacing::everyPass);
     ProgramState p(host);
     p.console.setScreenMode(ScreenMode::mode640x480);
-    p.kit.selectDisplay(7);
-    p.kit.kitSetBackColor(15);
-    p.kit.kitSelectFont(6, 0);
-    p.kit.kitClearScreen(255, 2);
     p.chart.sweepMinutes = maxSweepMinutes;  // no sweep end while measuring
-    drawChartScale(p);
-    startRecording(p);
+    buildChart(p);
     p.recorder.firstPassDone = true;
     p.recorder.clockBase = p.keyboard.readClock();
     RecordingPacing pacing;

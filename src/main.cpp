@@ -9,18 +9,24 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/devices/end_signals.h"
 #include "host/script/script_host.h"
 #include "host/window/sdl_host.h"
 #include "program/driver.h"
+#include "session/commands.h"
 
 namespace {
 
 constexpr const char* usage =
-    "Usage: skalventor [--mute] [--fullscreen]\n"
-    "       skalventor --headless --script FILE [--wav FILE] [--every-pass]\n"
+    "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
+    "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
+    "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
+    "       skalventor summary LOG.csv [--bin SECONDS]\n"
     "\n"
-    "Records responses typed at the keyboard as two cumulative curves.\n"
+    "Records responses typed at the keyboard as two cumulative curves, and every event\n"
+    "of the recording in a CSV session log (skalventor-YYYYMMDD-HHMMSS.csv).\n"
     "\n"
     "  --mute            no sound (timing is unchanged)\n"
     "  --fullscreen      start in full screen (Alt+Enter toggles it)\n"
@@ -29,6 +35,12 @@ constexpr const char* usage =
     "  --wav FILE        write the speaker's sound of a headless run to FILE\n"
     "  --every-pass      step a headless run 1 ms at a time, quiet passes too\n"
     "                    (the same result, only slower)\n"
+    "  --log FILE        write the session log to FILE\n"
+    "  --no-log          write no session log\n"
+    "  --subject TEXT    the subject, kept in the log's start row\n"
+    "  --note TEXT       a note, kept in the log's start row\n"
+    "  replay            draw the chart again from a log, as it stood at --until\n"
+    "  summary           responses, rates, inter-response times and pauses of a log\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -38,8 +50,8 @@ constexpr const char* usage =
     "1 when the program cannot start; 2 for a wrong option or script.\n";
 
 struct Options {
-    bool headless = false, mute = false, fullscreen = false, everyPass = false;
-    std::optional<std::string> script, wav;
+    bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
+    std::optional<std::string> script, wav, log, subject, note;
 };
 
 int usageError(const std::string& message) {
@@ -73,6 +85,12 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.script)) return usageError("--script needs a file name");
         } else if (a == "--wav") {
             if (!value(o.wav)) return usageError("--wav needs a file name");
+        } else if (a == "--log") {
+            if (!value(o.log)) return usageError("--log needs a file name");
+        } else if (a == "--no-log") {
+            o.noLog = true;
+        } else if (a == "--subject" || a == "--note") {
+            if (!value(a == "--subject" ? o.subject : o.note)) return usageError(a + " needs a text");
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -80,7 +98,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (o.headless && !o.script) return usageError("--headless needs --script FILE");
     if (!o.headless && (o.script || o.wav || o.everyPass))
         return usageError("--script, --wav and --every-pass go with --headless");
+    if (o.log && o.noLog) return usageError("--log and --no-log exclude each other");
     return std::nullopt;
+}
+
+// A log by default in the window; a headless run writes one only when it is named.
+skv::LogOptions logOptions(const Options& o) {
+    skv::LogOptions log;
+    log.enabled = !o.noLog && (o.log || !o.headless);
+    if (o.log) log.file = *o.log;
+    log.subject = o.subject.value_or("");
+    log.note = o.note.value_or("");
+    log.version = SKALVENTOR_VERSION;
+    return log;
 }
 
 int runHeadless(const Options& o) {
@@ -94,7 +124,7 @@ int runHeadless(const Options& o) {
     try {
         skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        return skv::runProgram(host);
+        return skv::runProgram(host, logOptions(o));
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;
@@ -110,8 +140,13 @@ int main(int argc, char** argv) {
     // A closed terminal or pipe makes a write fail instead of ending the program (and a
     // save with it).
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc > 1 && (std::strcmp(argv[1], "replay") == 0 || std::strcmp(argv[1], "summary") == 0)) {
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        return std::strcmp(argv[1], "replay") == 0 ? skv::replayCommand(args) : skv::summaryCommand(args);
+    }
     Options options;
     if (auto code = parseOptions(argc, argv, options)) return *code;
+    skv::watchEndSignals();
     if (options.headless) return runHeadless(options);
     std::unique_ptr<skv::Host> host;
     try {
@@ -121,7 +156,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return skv::runProgram(*host);
+        return skv::runProgram(*host, logOptions(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
         std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";

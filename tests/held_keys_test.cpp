@@ -35,7 +35,7 @@ TEST(HeldKeys, TheWindowTitleSaysWhileCapsLockIsOnThatUpperCaseLettersDoNotCount
         shots[name] = s;
     });
     runProgram(host);
-    EXPECT_EQ(titles.at("on"), "Skalventor \u2014 Caps Lock is on: upper-case letters are not counted");
+    EXPECT_EQ(titles.at("on"), "Skalventor - Caps Lock is on: upper-case letters are not counted");
     EXPECT_EQ(counts(shots.at("on")), "Responser: s = 0 x = 0 ");
     EXPECT_EQ(titles.at("off"), "Skalventor") << "cleared in the pause as well";
 }

@@ -17,8 +17,8 @@
 #include "host/script/script_host.h"
 #include "pause/pause_mode.h"
 #include "program/driver.h"
-#include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
+#include "recorder/run_settings.h"
 #include "scenario.h"
 #include "screen_reader.h"
 #include "state/program_state.h"
@@ -174,13 +174,8 @@ TEST(Pacing, ARecordingSkipsMostPasses) {
 int recordFromLastMinute(ScriptHost& host, Single sweepMinutes) {
     ProgramState p(host);
     p.console.setScreenMode(ScreenMode::mode640x480);
-    p.kit.selectDisplay(7);
-    p.kit.kitSetBackColor(15);
-    p.kit.kitSelectFont(6, 0);
-    p.kit.kitClearScreen(255, 2);
     p.chart.sweepMinutes = sweepMinutes;
-    drawChartScale(p);
-    startRecording(p);
+    buildChart(p);
     p.recorder.firstPassDone = true;
     p.recorder.sweepMinute = static_cast<std::int32_t>(sweepMinutes) - 1;
     p.recorder.minutesShown = p.recorder.sweepMinute;

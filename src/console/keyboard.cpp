@@ -8,6 +8,7 @@ namespace skv {
 
 std::string Keyboard::pollKey(NextPass next) {
     host_.pass(next);
+    passTime_ = host_.timeOfDay();
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     // A key held down is one key here: its auto-repeat would count a response many times.
     while (auto key = host_.takeKey()) {

@@ -29,6 +29,10 @@ public:
         return static_cast<Single>(static_cast<double>(hundredths % hundredthsPerDay) / 100.0);
     }
 
+    // The time of day when the last poll's pass ended, to the millisecond: when its key
+    // was taken.
+    const TimeOfDay& passTime() const { return passTime_; }
+
     void seedRandom(Single seed);
     Single randomUnit();
     std::uint32_t randomState() const { return randomState_; }
@@ -36,6 +40,7 @@ public:
 
 private:
     Host& host_;
+    TimeOfDay passTime_;
     std::uint32_t randomState_ = 0x050000;
 };
 

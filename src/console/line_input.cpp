@@ -56,6 +56,7 @@ std::string LineInput::readLine(std::string_view prompt) {
             case LineAction::enter:
                 echo.moveTo(line.text(), line.length());
                 console_.newline();
+                lastLine_ = line.text();
                 return line.text();
             case LineAction::breakInput:
                 echo.moveTo(line.text(), line.length());

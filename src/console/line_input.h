@@ -37,6 +37,9 @@ public:
 
     std::string inputText(std::string_view prompt);
 
+    // The last line as typed, before conversion.
+    const std::string& lastLine() const { return lastLine_; }
+
 private:
     // The prompt, then one edited line up to Enter; the cursor ends on the next row.
     std::string readLine(std::string_view prompt);
@@ -45,6 +48,7 @@ private:
     Console& console_;
     Host& host_;
     Sound& sound_;
+    std::string lastLine_;
 };
 
 }  // namespace skv

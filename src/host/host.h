@@ -15,6 +15,8 @@ class SpeakerModel;
 
 struct TimeOfDay {
     int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+    // The same instant to the millisecond (0 to 999), for records finer than the clock.
+    int milliseconds = 0;
 };
 
 // One key press as the keyboard delivers it: a code page 865 byte, or byte 0 and a

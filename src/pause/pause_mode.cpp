@@ -2,8 +2,10 @@
 
 #include "console/program_end.h"
 #include "pause/save_dialog.h"
+#include "log/key_names.h"
 #include "recorder/caps_lock_note.h"
 #include "recorder/recording_time.h"
+#include "recorder/session_events.h"
 
 namespace skv {
 
@@ -26,7 +28,7 @@ void drawPauseLine(ProgramState& p) {
     if (p.cycleColor > 5) c.setColor(10);
 }
 
-void leavePause(ProgramState& p) {
+void leavePause(ProgramState& p, const std::string& key) {
     Console& c = p.console;
     c.setColor(15);
     c.locate(28, 1);
@@ -34,6 +36,8 @@ void leavePause(ProgramState& p) {
     c.locate(26, 1);
     c.printText(Console::spaceString(78), LineEnding::stay);
     showKeyHelp(p);
+    logEvent(p, "resume", keyName(key));
+    p.recorder.paused = false;
 }
 
 }  // namespace
@@ -57,13 +61,17 @@ void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
     stopRecordingClock(p);
+    r.paused = true;
+    r.pauses += 1;
+    logEvent(p, "pause", r.pauses == 1 ? "first pass" : "p");
     for (;;) {
+        p.log.poll();
         p.console.locate(26);
         r.lastKey = p.keyboard.pollKey(NextPass::animation());
         noteCapsLock(p);
         if (r.lastKey == "\r") {
             r.lastKey.clear();
-            leavePause(p);
+            leavePause(p, "\r");
             return;
         }
         if (r.lastKey == "\x1b") endProgram(p.sound);
@@ -74,9 +82,10 @@ void pauseMode(ProgramState& p) {
         }
         drawPauseLine(p);
         if (r.lastKey == "p") {
-            leavePause(p);
+            leavePause(p, "p");
             return;
         }
+        if (r.lastKey != "s") logKey(p, r.lastKey);
         r.lastKey.clear();
     }
 }

@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "console/command_interpreter.h"
+#include "host/devices/cp865.h"
 #include "pause/chart_file.h"
+#include "recorder/session_events.h"
 
 namespace skv {
 
 namespace {
 
 constexpr const char* tempName = "temp.skv";
-constexpr int chartBottom = 415;
 
 void waitForAnyKey(ProgramState& p) {
     while (p.keyboard.pollKey(NextPass::key()).empty()) {
@@ -22,13 +23,19 @@ void waitForAnyKey(ProgramState& p) {
 
 // The chart back over the dialog's text, from the copy taken before the dialog wrote
 // anything: a picture file in a shared folder may hold another session's chart by now.
-void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, chartBottom); }
+void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, savedChartBottom); }
 
 std::string writeFailure(int error) {
     return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
 }
 
 // A save that did not complete says why, and the older file of that name is untouched.
+// The dialog's outcome in the session log, at the time it came.
+void logOutcome(ProgramState& p, std::string_view event, const std::string& detail) {
+    const TimeOfDay now = p.host.timeOfDay();
+    logEvent(p, event, cp865ToUtf8(detail), nullptr, &now);
+}
+
 void reportNotSaved(ProgramState& p, const std::string& name, const std::string& reason) {
     // One item, so a long reason wraps where the row ends rather than before the reason.
     p.console.printText("File not saved as " + name + ": " + reason + ".    press ENTER.", LineEnding::newline);
@@ -42,12 +49,13 @@ bool saveDialog(ProgramState& p) {
     Console& c = p.console;
     if (r.blackPen.responseCount == 0 && r.redPen.responseCount == 0) {
         c.printText("Not much to save.", LineEnding::newline);
+        logKey(p, "s");
         return false;
     }
     r.lastKey.clear();
     const Screen chart = p.host.screen();
     errno = 0;
-    p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, chartBottom, 0);
+    p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, savedChartBottom, 0);
     const std::int16_t tempStatus = p.kitStatus;
     const int tempError = errno;
     // temp.skv is there for the listing; another session may rewrite it at any time.
@@ -64,6 +72,7 @@ bool saveDialog(ProgramState& p) {
     std::string saveName = p.lineInput.inputText("Filename ");
     if (saveName.empty()) {
         drawChartBack(p, chart);
+        logOutcome(p, "save_cancelled", "no file name");
         return false;
     }
     saveName += ".skv";
@@ -72,6 +81,7 @@ bool saveDialog(ProgramState& p) {
     c.printText("? Y/n", LineEnding::newline);
     if (p.lineInput.inputText("") == "n") {
         drawChartBack(p, chart);
+        logOutcome(p, "save_cancelled", saveName + ": answer n");
         return false;
     }
 
@@ -79,8 +89,9 @@ bool saveDialog(ProgramState& p) {
     const auto target = chartFilePath(saveName);
     if (tempStatus != 0) failure = writeFailure(tempError);
     else if (!target) failure = "not a possible file name";
-    else failure = saveChartAs(chart, chartBottom, *target);
+    else failure = saveChartAs(chart, savedChartBottom, *target);
     if (failure) {
+        logOutcome(p, "save_failed", saveName + ": " + *failure);
         reportNotSaved(p, saveName, *failure);
         drawChartBack(p, chart);
         return false;
@@ -92,6 +103,7 @@ bool saveDialog(ProgramState& p) {
     c.printText("File saved as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);
     c.printText(".    press ENTER.", LineEnding::newline);
+    logOutcome(p, "save", saveName);
     waitForAnyKey(p);
     drawChartBack(p, chart);
     return true;

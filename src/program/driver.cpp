@@ -10,6 +10,7 @@
 #include "state/program_state.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
+#include "recorder/session_events.h"
 
 namespace skv {
 
@@ -18,8 +19,7 @@ namespace {
 enum class Stage { title, instructions, runSettings, recording, pause };
 
 // No stage returns to the one before it; each hands over by naming the next.
-[[noreturn]] void runStages(ProgramState& p) {
-    Stage stage = Stage::title;
+[[noreturn]] void runStages(ProgramState& p, Stage stage) {
     for (;;) {
         switch (stage) {
             case Stage::title:
@@ -48,19 +48,28 @@ enum class Stage { title, instructions, runSettings, recording, pause };
 
 }  // namespace
 
-int runProgram(Host& host) {
-    ProgramState p(host);
+void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
+
+int runProgram(Host& host, LogOptions log) {
+    ProgramState p(host, std::move(log));
     try {
         try {
-            runStages(p);
+            runStages(p, Stage::title);
         } catch (const RunTimeError& error) {
+            // Logged before the report waits for its key, which a closed window may never give.
+            logEnd(p, ProgramEnd{0, EndCause::runtimeError, errorMessage(error.code)});
             fatalError(error.code, p.console, host, p.sound);
         } catch (const std::bad_alloc&) {
+            logEnd(p, ProgramEnd{0, EndCause::runtimeError, errorMessage(ErrorCode::outOfMemory)});
             fatalError(ErrorCode::outOfMemory, p.console, host, p.sound);
         }
     } catch (const ProgramEnd& end) {
         p.sound.stopPlayer();
+        logEnd(p, end);
         return end.returnCode;
+    } catch (const std::exception& e) {
+        logEnd(p, ProgramEnd{1, EndCause::runtimeError, e.what()});
+        throw;
     }
 }
 

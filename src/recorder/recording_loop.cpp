@@ -9,6 +9,7 @@
 #include "recorder/count_labels.h"
 #include "recorder/recording_pacing.h"
 #include "recorder/recording_time.h"
+#include "recorder/session_events.h"
 #include "recorder/status_line.h"
 
 namespace skv {
@@ -34,6 +35,7 @@ void respond(ProgramState& p, CurvePen& pen) {
     pen.runCount = toSingle(static_cast<double>(pen.runCount) + 1);
     drawCountLabels(p);
     p.sound.speakerClick();
+    noteChartFull(p);
 }
 
 void setMarker(ProgramState& p, const CurvePen& pen, int color, std::string_view notes) {
@@ -84,6 +86,7 @@ void resetSweep(ProgramState& p) {
 std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& pacing) {
     RecorderState& r = p.recorder;
     Keyboard& keyboard = p.keyboard;
+    p.log.poll();
     const long long reading = keyboard.readHundredths();
     r.minuteSeconds = minuteSecondsAt(r, Keyboard::clockAt(reading));
     const bool rolled = r.minuteSeconds > 60;
@@ -103,13 +106,18 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     }
     pacing.keyTaken = !r.lastKey.empty();
     drawStatusLine(p, recordingSeconds(r, Keyboard::clockAt(reading)));
-    if (sweepEndDue(r)) return RecorderExit::sweepEnd;
+    if (sweepEndDue(r)) {
+        logKey(p, r.lastKey);  // lost: the sweep ends first
+        return RecorderExit::sweepEnd;
+    }
 
     const std::string& key = r.lastKey;
-    if (key == "s") respond(p, r.blackPen);
-    else if (key == "x" || key == "+") respond(p, r.redPen);
-    else if (key == "m") setMarker(p, r.redPen, 4, "l23 n54");
-    else if (key == "f") setMarker(p, r.blackPen, 0, "l23 n64");
+    CurvePen* responded = nullptr;
+    const CurvePen* marked = nullptr;
+    if (key == "s") respond(p, *(responded = &r.blackPen));
+    else if (key == "x" || key == "+") respond(p, *(responded = &r.redPen));
+    else if (key == "m") setMarker(p, *(marked = &r.redPen), 4, "l23 n54");
+    else if (key == "f") setMarker(p, *(marked = &r.blackPen), 0, "l23 n64");
     else if (key == "p") return RecorderExit::pause;
     else if (key == "\x1b") endProgram(p.sound);
 
@@ -121,6 +129,11 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     if (r.redPen.runCount == 10) drawTenMark(p, r.redPen);
     p.console.drawLine(r.prevPenX, r.blackPen.prevY, r.penX, r.blackPen.y, 0);
     if (r.blackPen.runCount == 10) drawTenMark(p, r.blackPen);
+
+    // Drawn first, then logged, with the columns this pass drew at.
+    if (responded) logEvent(p, "response", key, responded);
+    else if (marked) logEvent(p, "marker", key, marked);
+    else logKey(p, key);
 
     r.prevPenX = r.penX;
     r.blackPen.prevY = r.blackPen.y;
@@ -146,6 +159,8 @@ void endSweep(ProgramState& p) {
     }
     drawChartScale(p);
     resetSweep(p);
+    noteChartFull(p);
+    logEvent(p, "sweep");
 }
 
 }  // namespace skv

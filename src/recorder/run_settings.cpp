@@ -4,10 +4,9 @@
 
 #include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
+#include "recorder/session_events.h"
 
 namespace skv {
-
-namespace {
 
 void buildChart(ProgramState& p) {
     p.console.clearScreen();
@@ -23,8 +22,6 @@ void buildChart(ProgramState& p) {
     startRecording(p);
 }
 
-}  // namespace
-
 void askRunSettings(ProgramState& p) {
     Console& c = p.console;
     c.setScreenMode(ScreenMode::mode640x480);
@@ -36,6 +33,7 @@ void askRunSettings(ProgramState& p) {
     c.locate(25);
     c.printText("", LineEnding::newline);
     Single minutes = p.lineInput.inputSingle("Antall minutter. (Kun hele minutter)");
+    const std::string minutesTyped = p.lineInput.lastLine();
     // Below one minute the chart would not move; far above the bound its ticks never end.
     p.chart.sweepMinutes = std::clamp(minutes, Single{1}, maxSweepMinutes);
 
@@ -47,6 +45,7 @@ void askRunSettings(ProgramState& p) {
     c.printText("", LineEnding::newline);
     p.chart.yStep = p.lineInput.inputInt16("Y axis stigning.");
     buildChart(p);
+    logStart(p, minutesTyped, p.lineInput.lastLine());
 }
 
 }  // namespace skv

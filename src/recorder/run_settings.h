@@ -8,4 +8,8 @@ namespace skv {
 // the recording state.
 void askRunSettings(ProgramState& p);
 
+// The empty chart for the settings already in `p.chart`: the kit set up, the screen
+// white, both pens at their start, the first time scale, the recording state started.
+void buildChart(ProgramState& p);
+
 }  // namespace skv

@@ -11,13 +11,15 @@
 #include "console/window_title.h"
 #include "host/host.h"
 #include "kit/graphics_kit.h"
+#include "log/session_log.h"
 #include "state/recorder_state.h"
 
 namespace skv {
 
 struct ProgramState {
-    explicit ProgramState(Host& h)
-        : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()), title(h) {}
+    explicit ProgramState(Host& h, LogOptions logOptions = {})
+        : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()),
+          title(h), log(title, std::move(logOptions)) {}
 
     Host& host;
     Console console;
@@ -26,6 +28,7 @@ struct ProgramState {
     LineInput lineInput;
     GraphicsKit kit;
     WindowTitle title;
+    SessionLog log;
     ChartSettings chart;
     RecorderState recorder;
     std::int16_t kitStatus = 0;

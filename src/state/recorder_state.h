@@ -46,6 +46,9 @@ struct RecorderState {
     // entered, and the clock reading at that entry.
     double recordedBefore = 0;
     Single entryClock = 0;
+    // In the pause (recording time stands still), and how many pauses there were.
+    bool paused = false;
+    std::int32_t pauses = 0;
 };
 
 }  // namespace skv

@@ -17,24 +17,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# SKALVENTOR_TEST_DISPLAY=:N runs the test on that X display (to watch it, say); by default
-# on an Xvfb of its own.
-if [[ -n "${SKALVENTOR_TEST_DISPLAY:-}" ]]; then
-    export DISPLAY="$SKALVENTOR_TEST_DISPLAY"
-else
-    for display in $(seq 91 140); do
-        [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]] || break
-    done
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$display"
-fi
-for _ in $(seq 100); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.05; done
+source "$here/xvfb.sh"
 
 cd "$work"
 "$binary" --mute >"$work/app.log" 2>&1 &
 app_pid=$!
-window=$(timeout 10 xdotool search --sync --name '^Skalventor$' | head -1)
+window=$(timeout 10 xdotool search --sync --classname '^skalventor$' | head -1)
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
 # The window alone, so that a desktop display works as well as a bare Xvfb.
@@ -99,7 +87,7 @@ check chart.png 15:0.8 0:0.005 12:0.0001 1:0.001 9:0.003
 # With sound on and, here, no sound device: at most one line on standard error, saying so.
 "$binary" </dev/null >"$work/start.out" 2>"$work/start.err" &
 app_pid=$!
-timeout 10 xdotool search --sync --name '^Skalventor$' >/dev/null
+timeout 10 xdotool search --sync --classname '^skalventor$' >/dev/null
 sleep 0.3
 # Running silent, nothing of SDL's audio is left polling for devices.
 threads=$(cat /proc/"$app_pid"/task/*/comm)

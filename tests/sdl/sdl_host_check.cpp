@@ -16,8 +16,8 @@
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
 #include "host/window/sdl_silent_clock.h"
-#include "recorder/chart_scale.h"
 #include "recorder/recording_loop.h"
+#include "recorder/run_settings.h"
 #include "state/program_state.h"
 
 namespace {
@@ -118,13 +118,8 @@ long long hundredthsNow(skv::Host& host) {
 void checkKeyAfterSweepEnd(skv::Host& host) {
     skv::ProgramState p(host);
     p.console.setScreenMode(skv::ScreenMode::mode640x480);
-    p.kit.selectDisplay(7);
-    p.kit.kitSetBackColor(15);
-    p.kit.kitSelectFont(6, 0);
-    p.kit.kitClearScreen(255, 2);
     p.chart.sweepMinutes = 1;
-    skv::drawChartScale(p);
-    skv::startRecording(p);
+    skv::buildChart(p);
     p.recorder.firstPassDone = true;
     p.recorder.pauseCarry = 59.76f;  // the minute rolls in 0.24 s, the sweep ends soon after
     std::atomic<bool> ended{false};

@@ -8,7 +8,7 @@
 
 namespace skv {
 
-bool writeScreenPng(const Screen& screen, const std::filesystem::path& file) {
+bool writeScreenPng(const Screen& screen, const std::filesystem::path& file, int rows) {
     std::unique_ptr<FILE, int (*)(FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
     if (!out) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -19,7 +19,7 @@ bool writeScreenPng(const Screen& screen, const std::filesystem::path& file) {
         return false;
     }
     png_init_io(png, out.get());
-    const int height = screen.height();
+    const int height = rows > 0 && rows < screen.height() ? rows : screen.height();
     png_set_IHDR(png, info, screenWidth, static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

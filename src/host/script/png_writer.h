@@ -6,7 +6,8 @@
 
 namespace skv {
 
-// Writes the visible screen through its current palette; false (with errno kept) on failure.
-bool writeScreenPng(const Screen& screen, const std::filesystem::path& file);
+// Writes the visible screen (or its top `rows` lines) through its current palette; false
+// (with errno kept) on failure.
+bool writeScreenPng(const Screen& screen, const std::filesystem::path& file, int rows = 0);
 
 }  // namespace skv

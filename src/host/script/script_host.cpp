@@ -5,6 +5,7 @@
 #include <iostream>
 #include <limits>
 
+#include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
 
@@ -111,6 +112,8 @@ bool ScriptHost::inputEnded() const {
     return keys_.empty() && nextStep_ >= script_.steps.size() && nowMs_ >= dueMs_;
 }
 
+EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
+
 long long ScriptHost::startMs() const {
     const TimeOfDay& s = script_.start;
     return ((s.hours * 60LL + s.minutes) * 60 + s.seconds) * 1000 + s.hundredths * 10;
@@ -119,7 +122,7 @@ long long ScriptHost::startMs() const {
 TimeOfDay ScriptHost::timeOfDay() {
     const long long ms = (startMs() + nowMs_) % msPerDay;
     return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms / 10 % 100)};
+            static_cast<int>(ms / 10 % 100), static_cast<int>(ms % 1000)};
 }
 
 void ScriptHost::consoleText(std::string_view text) { std::cerr << text << std::flush; }

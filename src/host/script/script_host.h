@@ -40,7 +40,7 @@ public:
     bool inputRedirected() const override { return true; }
     // Its input is redirected already; what its output is changes nothing.
     bool outputRedirected() const override { return false; }
-    EndRequest endRequest() const override { return EndRequest::none; }
+    EndRequest endRequest() const override;
     void setTitle(std::string_view title) override { title_ = title; }
     bool capsLock() const override { return capsLock_; }
     const std::string& title() const { return title_; }

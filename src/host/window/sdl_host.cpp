@@ -26,8 +26,10 @@
 #include "host/window/sdl_keyboard.h"
 #include "host/window/sdl_library.h"
 #include "host/window/sdl_presenter.h"
+#include "host/window/sdl_signal_watcher.h"
 #include "host/window/sdl_stdin_watcher.h"
 #include "host/window/x11_event_wait.h"
+#include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/stdin_keys.h"
 
@@ -68,6 +70,7 @@ public:
         wakeEvent_ = SDL_RegisterEvents(1);
         slotStart_ = Clock::now();
         nextFrame_ = slotStart_;
+        signalWatcher_ = std::make_unique<SdlSignalWatcher>(waker());
     }
 
     Screen& screen() override { return screen_; }
@@ -146,7 +149,7 @@ public:
         return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
     }
     EndRequest endRequest() const override {
-        return closeRequested_ ? EndRequest::windowClosed : EndRequest::none;
+        return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
     }
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
@@ -161,7 +164,8 @@ public:
         const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
         return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99))};
+                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99)),
+                         static_cast<int>(std::clamp<long long>(ms, 0, 999))};
     }
 
     void consoleText(std::string_view text) override {
@@ -336,6 +340,7 @@ private:
     StdinKeys stdin_;
     Uint32 stdinEvent_ = 0;
     std::unique_ptr<SdlStdinWatcher> stdinWatcher_;
+    std::unique_ptr<SdlSignalWatcher> signalWatcher_;
     SdlKeyboard keyboard_;
     bool closeRequested_ = false;
     Uint32 wakeEvent_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+
 #include <stdexcept>
 
 namespace skv {
@@ -35,6 +36,8 @@ void chooseVideoDrivers() {
 SdlLibrary::SdlLibrary() {
     chooseVideoDrivers();
     SDL_SetHint(SDL_HINT_APP_NAME, "Skalventor");
+    // The program's own handlers end it as on Esc, with the session log closed.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) noDisplay();
 }
 

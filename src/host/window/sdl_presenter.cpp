@@ -1,6 +1,7 @@
 #include "host/window/sdl_presenter.h"
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -109,7 +110,22 @@ void SdlPresenter::updateRefreshRate() {
     framePeriodSeconds_ = 1.0 / (known ? mode.refresh_rate : 60);
 }
 
-void SdlPresenter::setTitle(std::string_view title) { SDL_SetWindowTitle(window_, std::string(title).c_str()); }
+// SDL hands the title to X through the C library's character conversion. In the "C"
+// locale an ASCII title goes out as a plain STRING WM_NAME, which every tool reads
+// (xdotool, xprop, wmctrl); a non-ASCII one would be dropped there, so only for such a
+// title is the character type switched to UTF-8, and back at once.
+void SdlPresenter::setTitle(std::string_view title) {
+    const std::string text(title);
+    const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        SDL_SetWindowTitle(window_, text.c_str());
+        return;
+    }
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "");
+    SDL_SetWindowTitle(window_, text.c_str());
+    std::setlocale(LC_CTYPE, previous.c_str());
+}
 
 void SdlPresenter::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;

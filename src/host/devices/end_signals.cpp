@@ -1,0 +1,45 @@
+#include "host/devices/end_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+
+namespace skv {
+
+namespace {
+
+std::atomic<int> caught{0};
+int wakePipe[2] = {-1, -1};
+
+extern "C" void noteSignal(int signal) {
+    int none = 0;
+    caught.compare_exchange_strong(none, signal);
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &byte, 1);
+}
+
+}  // namespace
+
+void watchEndSignals() {
+    if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
+    struct sigaction action{};
+    action.sa_handler = noteSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+EndRequest pendingEndSignal() {
+    switch (caught.load(std::memory_order_relaxed)) {
+        case SIGINT: return EndRequest::interrupt;
+        case SIGTERM: return EndRequest::terminate;
+        case SIGHUP: return EndRequest::hangup;
+        default: return EndRequest::none;
+    }
+}
+
+int endSignalDescriptor() { return wakePipe[0]; }
+
+}  // namespace skv

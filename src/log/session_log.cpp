@@ -1,0 +1,173 @@
+#include "log/session_log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <vector>
+
+namespace skv {
+
+namespace {
+
+using namespace std::chrono_literals;
+constexpr auto retryInterval = 1s;
+constexpr long long msPerDay = 86'400'000;
+
+void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
+LogMessageSink messageSink = toStandardError;
+
+long long msOfDay(const TimeOfDay& t) {
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 1000 + t.milliseconds;
+}
+
+std::filesystem::path nameFromStart(const std::tm& local) {
+    char name[64];
+    std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S.csv", &local);
+    return name;
+}
+
+}  // namespace
+
+void SessionLog::setMessageSink(LogMessageSink sink) { messageSink = sink ? sink : toStandardError; }
+
+SessionLog::SessionLog(WindowTitle& title, LogOptions options) : title_(title), options_(std::move(options)) {}
+
+SessionLog::~SessionLog() {
+    syncer_.reset();
+    if (!file_ || file_->retry()) return;
+    // The last chance for rows that could not be written: a file beside the user's home
+    // or in the temporary directory, said where.
+    std::vector<std::filesystem::path> places;
+    if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+    std::error_code error;
+    places.push_back(std::filesystem::temp_directory_path(error));
+    for (const auto& place : places) {
+        if (place.empty()) continue;
+        if (const auto rescued = file_->rescue(place)) {
+            messageSink("the session log " + file_->wanted().string() + " could not be written; its unwritten rows are in " +
+                        rescued->string());
+            return;
+        }
+    }
+    messageSink("the session log " + file_->wanted().string() + " could not be written; its last rows are lost");
+}
+
+std::optional<std::filesystem::path> SessionLog::file() const {
+    if (!file_ || file_->path().empty()) return std::nullopt;
+    return file_->path();
+}
+
+const std::string& SessionLog::fault() const {
+    static const std::string none;
+    return file_ ? file_->fault() : none;
+}
+
+void SessionLog::start(const TimeOfDay& now) {
+    if (started_ || (!options_.enabled && !options_.keepInMemory)) return;
+    started_ = true;
+    const std::time_t wall = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&wall, &local);
+    utcOffsetSeconds_ = local.tm_gmtoff;
+    startDay_ = std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    // The name tells the recording's start as the recorder's own clock has it.
+    local.tm_hour = now.hours;
+    local.tm_min = now.minutes;
+    local.tm_sec = now.seconds;
+    const std::string header = std::string(logHeader) + "\r\n";
+    if (options_.keepInMemory) memory_ += header;
+    if (!options_.enabled) return;
+    file_ = std::make_unique<LogFile>(options_.file.value_or(nameFromStart(local)), header,
+                                      options_.ops ? *options_.ops : systemLogFileOps());
+    if (file_->retry()) messageSink("session log: " + file_->path().string());
+    lastRetry_ = std::chrono::steady_clock::now();
+    report();
+    syncer_ = std::make_unique<LogSyncer>(*file_);
+}
+
+std::string SessionLog::isoTime(const TimeOfDay& t, long long ms) {
+    // The time of day falls back at midnight; the date goes on.
+    if (lastMsOfDay_ >= 0 && ms < lastMsOfDay_ - msPerDay / 2) ++daysPassed_;
+    lastMsOfDay_ = ms;
+    const std::chrono::year_month_day day{startDay_ + std::chrono::days{daysPassed_}};
+    const long offset = utcOffsetSeconds_ < 0 ? -utcOffsetSeconds_ : utcOffsetSeconds_;
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%c%02ld:%02ld", static_cast<int>(day.year()),
+                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), t.hours, t.minutes, t.seconds,
+                  t.milliseconds, utcOffsetSeconds_ < 0 ? '-' : '+', offset / 3600, offset / 60 % 60);
+    return text;
+}
+
+void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
+    // The end row is the last: a report that follows it ends the same program.
+    if (!started_ || ended_) return;
+    ended_ = row.event == "end";
+    if (row.event == "sweep") ++sweep_;
+    row.sweep = sweep_;
+    const long long ms = msOfDay(pass);
+    row.time = isoTime(pass, ms);
+    row.clock = ms / 1000.0;
+    row.recordingS = recordingSeconds(row.event, ms + daysPassed_ * msPerDay);
+    const std::string line = formatLogRow(row);
+    if (options_.keepInMemory) memory_ += line;
+    if (!file_) return;
+    const bool wasOk = file_->ok() && !file_->hasPending();
+    file_->append(line);
+    if (syncNow) {
+        file_->sync();
+        if (file_->removedSeen()) rewriteRemoved();
+        if (file_->ok()) file_->sync();
+    } else {
+        syncer_->nudge();
+    }
+    if (!wasOk || !file_->ok()) report();
+}
+
+// The file was removed while open: everything in it is written again under its name.
+void SessionLog::rewriteRemoved() {
+    messageSink("the session log " + file_->path().string() + " was removed while recording; writing it again");
+    wasRemoved_ = true;
+    file_->retry();
+    if (file_->ok()) syncer_->nudge();
+    report();
+}
+
+double SessionLog::recordingSeconds(const std::string& event, long long ms) {
+    if (event == "resume") resumedAt_ = ms;
+    const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
+    if (event == "pause") {
+        recordedMs_ = recorded;
+        resumedAt_ = -1;
+    }
+    return recorded / 1000.0;
+}
+
+void SessionLog::poll() {
+    if (!file_) return;
+    if (file_->removedSeen()) return rewriteRemoved();
+    if (file_->ok()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRetry_ < retryInterval) return;
+    lastRetry_ = now;
+    if (file_->retry()) syncer_->nudge();
+    report();
+}
+
+// Tells the state of the file in the title, and a change of it on standard error.
+void SessionLog::report() {
+    if (file_->ok()) {
+        title_.set(TitleNote::log, "log: " + file_->path().filename().string() +
+                                       (wasRemoved_ ? " (it was removed; written again)" : ""));
+        title_.set(TitleNote::logFault, "");
+        if (faultTold_) messageSink("the session log " + file_->path().string() + " is written again; nothing was lost");
+        faultTold_ = false;
+        return;
+    }
+    title_.set(TitleNote::log, "");
+    title_.set(TitleNote::logFault, "LOG NOT WRITTEN (events kept, retrying)");
+    if (!faultTold_) messageSink("session log: " + file_->fault() + "; the events are kept in memory and written when it can be");
+    faultTold_ = true;
+}
+
+}  // namespace skv

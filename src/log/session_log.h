@@ -1,0 +1,83 @@
+// The session log: every event of a recording as one CSV row, written as it happens.
+// Writing never stops the recording: a fault is told once on standard error and in the
+// window title, the rows are kept and written when the file can be written again.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "console/window_title.h"
+#include "host/host.h"
+#include "log/log_file.h"
+#include "log/log_row.h"
+#include "log/log_syncer.h"
+
+namespace skv {
+
+struct LogOptions {
+    // Write a log: to `file`, or else to a name made from the start time.
+    bool enabled = false;
+    std::optional<std::filesystem::path> file;
+    std::string subject, note;
+    std::string version;
+    // Keep the rows in memory as well (the replay compares its own rows with the log's).
+    bool keepInMemory = false;
+    const LogFileOps* ops = nullptr;
+};
+
+// Where a fault or the file's name is told; standard error unless a test wants it.
+using LogMessageSink = void (*)(const std::string& message);
+
+class SessionLog {
+public:
+    SessionLog(WindowTitle& title, LogOptions options);
+    ~SessionLog();
+
+    const LogOptions& options() const { return options_; }
+    // Opened by the start of the recording; rows go nowhere before it.
+    bool started() const { return started_; }
+    void start(const TimeOfDay& now);
+    // Fills in the time, the clock, the recording time and the sweep, and writes the row.
+    void record(LogRow row, const TimeOfDay& pass, bool syncNow);
+    // Once a pass: retries a fault, notices a removed file. Costs nothing while all is well.
+    void poll();
+    int sweep() const { return sweep_; }
+
+    const std::string& memory() const { return memory_; }
+    std::optional<std::filesystem::path> file() const;
+    const std::string& fault() const;
+
+    static void setMessageSink(LogMessageSink sink);
+
+private:
+    void report();
+    void rewriteRemoved();
+    std::string isoTime(const TimeOfDay& t, long long msOfDay);
+    double recordingSeconds(const std::string& event, long long ms);
+
+    WindowTitle& title_;
+    LogOptions options_;
+    std::unique_ptr<LogFile> file_;
+    std::unique_ptr<LogSyncer> syncer_;
+    std::string memory_;
+    bool started_ = false;
+    bool ended_ = false;
+    int sweep_ = 1;
+    bool faultTold_ = false;
+    bool wasRemoved_ = false;
+    std::chrono::steady_clock::time_point lastRetry_;
+    // The calendar day and UTC offset at the start; the time of day comes from the host.
+    std::chrono::sys_days startDay_{};
+    long utcOffsetSeconds_ = 0;
+    long long lastMsOfDay_ = -1;
+    int daysPassed_ = 0;
+    // Recording time to the millisecond from the passes' own times: what was recorded
+    // before the last resume, and when that was (while the recording runs).
+    long long recordedMs_ = 0;
+    long long resumedAt_ = -1;
+};
+
+}  // namespace skv

@@ -1,0 +1,102 @@
+#include "recorder/session_events.h"
+
+#include <cstdio>
+
+#include "host/devices/cp865.h"
+#include "log/key_names.h"
+
+namespace skv {
+
+namespace {
+
+// A start field's value: ";" parts the fields, so it and "%" are written as %3B and %25.
+std::string fieldValue(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '%') out += "%25";
+        else if (c == ';') out += "%3B";
+        else out += c;
+    }
+    return out;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+bool syncsAtOnce(std::string_view event) {
+    return event == "pause" || event == "save" || event == "save_failed" || event == "end";
+}
+
+}  // namespace
+
+void logEvent(ProgramState& p, std::string_view event, std::string detail, const CurvePen* pen, const TimeOfDay* at) {
+    if (!p.log.started()) return;
+    const RecorderState& r = p.recorder;
+    const TimeOfDay& when = at ? *at : p.keyboard.passTime();
+    LogRow row;
+    row.event = event;
+    if (pen) {
+        row.curve = pen == &r.blackPen ? "black" : "red";
+        row.count = pen->responseCount;
+    }
+    row.detail = std::move(detail);
+    row.penX = r.penX;
+    row.prevPenX = r.prevPenX;
+    row.blackY = r.blackPen.y;
+    row.redY = r.redPen.y;
+    p.log.record(std::move(row), when, syncsAtOnce(event));
+}
+
+void logKey(ProgramState& p, std::string_view key) {
+    if (!key.empty()) logEvent(p, "key", keyName(key));
+}
+
+void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped) {
+    // The questions were answered through the line editor, not a key poll: the time is now.
+    const TimeOfDay t = p.host.timeOfDay();
+    p.log.start(t);
+    if (!p.log.started()) return;
+    const LogOptions& o = p.log.options();
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d.%02d", t.hours, t.minutes, t.seconds, t.hundredths);
+    std::string detail = "version=" + fieldValue(o.version);
+    detail += ";minutes_entered=" + fieldValue(cp865ToUtf8(minutesTyped));
+    detail += ";minutes=" + numberText(p.chart.sweepMinutes);
+    detail += ";y_step_entered=" + fieldValue(cp865ToUtf8(yStepTyped));
+    detail += ";y_step=" + std::to_string(p.chart.yStep);
+    detail += ";time_of_day=" + std::string(clock);
+    if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
+    if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
+    logEvent(p, "start", std::move(detail), nullptr, &t);
+}
+
+std::string endCauseText(const ProgramEnd& end) {
+    switch (end.cause) {
+        case EndCause::escape: return "Esc";
+        case EndCause::windowClosed: return "window closed";
+        case EndCause::interrupt: return "SIGINT";
+        case EndCause::terminate: return "SIGTERM";
+        case EndCause::hangup: return "SIGHUP";
+        case EndCause::inputEnded: return "input ended";
+        case EndCause::runtimeError: return "run-time error: " + end.message;
+    }
+    return "unknown";
+}
+
+void logEnd(ProgramState& p, const ProgramEnd& end) {
+    const TimeOfDay now = p.host.timeOfDay();
+    logEvent(p, "end", endCauseText(end), nullptr, &now);
+}
+
+void noteChartFull(ProgramState& p) {
+    const RecorderState& r = p.recorder;
+    if (r.blackPen.y >= 0 && r.redPen.y >= 0) return;
+    p.title.set(TitleNote::chartFull, p.log.started() && p.log.options().enabled
+                                          ? "chart full, the log goes on recording"
+                                          : "chart full");
+}
+
+}  // namespace skv

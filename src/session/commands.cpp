@@ -1,0 +1,100 @@
+#include "session/commands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "session/replay.h"
+#include "session/summary.h"
+
+namespace skv {
+
+namespace {
+
+int usage(const std::string& message, const char* form) {
+    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
+    return 2;
+}
+
+std::optional<double> seconds(const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
+    return v;
+}
+
+constexpr const char* replayForm = "skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)";
+constexpr const char* summaryForm = "skalventor summary LOG.csv [--bin SECONDS]";
+
+}  // namespace
+
+int replayCommand(const std::vector<std::string>& args) {
+    std::optional<std::string> log, skv, png;
+    std::optional<double> until;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--until") {
+            if (!hasValue || !(until = seconds(args[++i]))) return usage("--until needs a recording time in seconds", replayForm);
+        } else if (a == "--skv" || a == "--png") {
+            if (!hasValue) return usage(a + " needs a file name", replayForm);
+            (a == "--skv" ? skv : png) = args[++i];
+        } else if (!log && a.rfind("--", 0) != 0) {
+            log = a;
+        } else {
+            return usage("unexpected '" + a + "'", replayForm);
+        }
+    }
+    if (!log) return usage("replay needs a log file", replayForm);
+    if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
+    try {
+        const SessionRecord record = readSessionLog(*log);
+        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
+        ReplayOutput output;
+        if (skv) output.skv = *skv;
+        if (png) output.png = *png;
+        const ReplayResult result = replaySession(record, until, output);
+        if (result.penMismatches > 0)
+            std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
+                      << " events (" << result.firstMismatch << ")\n";
+        if (!result.writeFailure.empty()) {
+            std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
+            return 1;
+        }
+        return 0;
+    } catch (const LogError& e) {
+        std::cerr << "skalventor: " << (std::string(e.what()).rfind(*log, 0) == 0 ? "" : *log + ": ") << e.what() << "\n";
+        return 1;
+    }
+}
+
+int summaryCommand(const std::vector<std::string>& args) {
+    std::optional<std::string> log;
+    double bin = 60;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--bin") {
+            std::optional<double> v;
+            if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
+                return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
+            bin = *v;
+        } else if (!log && a.rfind("--", 0) != 0) {
+            log = a;
+        } else {
+            return usage("unexpected '" + a + "'", summaryForm);
+        }
+    }
+    if (!log) return usage("summary needs a log file", summaryForm);
+    try {
+        const SessionRecord record = readSessionLog(*log);
+        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
+        std::cout << summarizeSession(record, bin);
+        return 0;
+    } catch (const LogError& e) {
+        std::cerr << "skalventor: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace skv

@@ -1,0 +1,62 @@
+// The replay and summary commands as a user calls them: return codes for a usage error,
+// a bad log and a picture that cannot be written, and the files they make.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "logged_run.h"
+#include "session/commands.h"
+
+namespace skv {
+namespace {
+
+const std::string fixture = std::string(SKALVENTOR_TEST_DATA) + "/session/fixture.csv";
+
+TEST(SessionCommands, ReturnCodesSayWhatWentWrong) {
+    test::InScratchDir dir;
+    std::ofstream("garbage.csv") << "not,a,log\n";
+    const struct {
+        bool replay;
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {true, {}, 2},
+        {true, {fixture}, 2},
+        {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, 2},
+        {true, {fixture, "--until", "-1", "--skv", "a.skv"}, 2},
+        {true, {fixture, "--until", "soon", "--skv", "a.skv"}, 2},
+        {true, {fixture, "--bogus"}, 2},
+        {true, {"missing.csv", "--skv", "a.skv"}, 1},
+        {true, {"garbage.csv", "--skv", "a.skv"}, 1},
+        {true, {fixture, "--skv", "no/such/dir/a.skv"}, 1},
+        {false, {}, 2},
+        {false, {fixture, "--bin", "0"}, 2},
+        {false, {fixture, "--bin"}, 2},
+        {false, {"garbage.csv"}, 1},
+        {false, {fixture, "--bin", "0.00001"}, 2},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        EXPECT_EQ(c.replay ? replayCommand(c.args) : summaryCommand(c.args), c.code) << line;
+    }
+    EXPECT_FALSE(std::filesystem::exists("a.skv"));
+}
+
+TEST(SessionCommands, ReplayWritesThePictureOfTheChartRegion) {
+    test::InScratchDir dir;
+    EXPECT_EQ(replayCommand({fixture, "--until", "40", "--png", "at40.png"}), 0);
+    EXPECT_EQ(replayCommand({fixture, "--skv", "end.skv"}), 0);
+    const test::Bytes png = test::readBytes("at40.png");
+    ASSERT_GT(png.size(), 24u);
+    // PNG width and height, big-endian, at bytes 16 and 20.
+    EXPECT_EQ(png[18] * 256 + png[19], 640);
+    EXPECT_EQ(png[22] * 256 + png[23], 416);
+    const test::Bytes skv = test::readBytes("end.skv");
+    ASSERT_GT(skv.size(), 128u);
+    EXPECT_EQ(skv[0], 0x0A);  // ZSoft
+    EXPECT_EQ(skv[10] + 256 * skv[11], 415);  // the last line: the status line's bottom
+}
+
+}  // namespace
+}  // namespace skv

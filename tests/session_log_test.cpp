@@ -1,0 +1,298 @@
+// The log's file under faults: a directory that refuses the file, a full disk, short
+// writes, the file removed while open, a name already taken. The recording goes on,
+// the fault is told, and in the end the file holds every row, in order, once.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "log/key_names.h"
+#include "log/log_file.h"
+#include "log/log_row.h"
+#include "logged_run.h"
+#include "scenario.h"
+#include "host/script/script_host.h"
+#include "program/driver.h"
+#include "session/log_reader.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readText;
+
+// The injected faults: the next `failures` calls of the kind fail with `error`.
+struct Faults {
+    int openFailures = 0, writeFailures = 0, error = 0;
+    bool halfWrites = false;
+} faults;
+
+int faultyOpen(const char* path, int flags, mode_t mode) {
+    if (faults.openFailures > 0) {
+        --faults.openFailures;
+        errno = faults.error;
+        return -1;
+    }
+    return ::open(path, flags, mode);
+}
+
+ssize_t faultyWrite(int fd, const void* data, size_t size) {
+    if (faults.writeFailures > 0) {
+        --faults.writeFailures;
+        if (std::exchange(faults.halfWrites, false) && size > 1) return ::write(fd, data, size / 2);
+        errno = faults.error;
+        return -1;
+    }
+    return ::write(fd, data, size);
+}
+
+const LogFileOps faultyOps{faultyOpen, faultyWrite, ::fdatasync};
+
+std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
+
+TEST(LogFile, FaultsKeepTheRowsAndWriteThemWhenTheFileCanBeWritten) {
+    const struct {
+        const char* name;
+        Faults faults;
+        const char* told;
+    } cases[] = {
+        {"directory refuses the file", {3, 0, EACCES, false}, "cannot create session.csv: Permission denied"},
+        {"no such directory yet", {2, 0, ENOENT, false}, "cannot create session.csv: No such file or directory"},
+        {"disk full", {0, 3, ENOSPC, false}, "cannot write session.csv: No space left on device"},
+        {"disk full after half a row", {0, 2, ENOSPC, true}, "cannot write session.csv: No space left on device"},
+        {"input/output error", {0, 1, EIO, false}, "cannot write session.csv: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::InScratchDir dir;
+        faults = c.faults;
+        LogFile file("session.csv", "header\r\n", faultyOps);
+        std::string expected = "header\r\n";
+        bool toldSeen = false;
+        for (int n = 1; n <= 6; ++n) {
+            file.append(rowText(n));
+            expected += rowText(n);
+            if (!file.ok()) {
+                toldSeen = toldSeen || file.fault() == c.told;
+                EXPECT_TRUE(file.hasPending());
+            }
+        }
+        EXPECT_TRUE(toldSeen) << file.fault();
+        EXPECT_TRUE(file.ok());
+        EXPECT_EQ(readText("session.csv"), expected);
+    }
+}
+
+TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n");
+    file.append(rowText(1));
+    file.append(rowText(2));
+    fs::remove("session.csv");
+    file.append(rowText(3));  // still goes to the removed file
+    file.sync();
+    EXPECT_TRUE(file.removedSeen());
+    file.retry();
+    file.append(rowText(4));
+    EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2) + rowText(3) + rowText(4));
+}
+
+TEST(LogFile, ANameAlreadyTakenIsNeverOverwritten) {
+    test::InScratchDir dir;
+    test::writeBytes("session.csv", {'o', 'l', 'd'});
+    test::writeBytes("session-2.csv", {'o', 'l', 'd'});
+    LogFile file("session.csv", "header\r\n");
+    file.append(rowText(1));
+    EXPECT_EQ(file.path(), "session-3.csv");
+    EXPECT_EQ(readText("session.csv"), "old");
+    EXPECT_EQ(readText("session-3.csv"), "header\r\n" + rowText(1));
+}
+
+TEST(LogRow, FieldsAreQuotedOnlyWhereCsvNeedsIt) {
+    EXPECT_EQ(csvField("plain text"), "plain text");
+    EXPECT_EQ(csvField("a,b"), "\"a,b\"");
+    EXPECT_EQ(csvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(csvField("two\nlines"), "\"two\nlines\"");
+    EXPECT_EQ(csvField(" padded"), "\" padded\"");
+}
+
+TEST(KeyNames, EveryKeyComesBackFromItsName) {
+    const std::string keys[] = {"s", "S", "+", "\x86", "\x9B", "\r", "\x1b", " ", "\t", "\x01", "\x08",
+                                std::string("\0\x3B", 2), std::string("\0\x86", 2), std::string("\0\x2D", 2),
+                                std::string("\0\x99", 2), std::string(1, '\x7F')};
+    for (const std::string& key : keys) {
+        const std::string name = keyName(key);
+        EXPECT_EQ(keyBytes(name), key) << name;
+    }
+    EXPECT_EQ(keyName("\x86"), "\u00e5");
+    EXPECT_EQ(keyName("\r"), "enter");
+    EXPECT_EQ(keyName(std::string("\0\x3B", 2)), "f1");
+    EXPECT_EQ(keyName(std::string("\0\x99", 2)), "hex:00 99");
+    EXPECT_EQ(keyBytes("no such key"), std::nullopt);
+    EXPECT_EQ(keyBytes("hex:zz"), std::nullopt);
+}
+
+// The whole program, with the fault injected at a moment of the recording.
+struct ProgramFault {
+    const char* name;
+    Faults faults;
+    const char* told;
+    bool fromTheStart = false;  // else from the moment "fail"
+};
+
+class LoggingFaults : public ::testing::TestWithParam<ProgramFault> {};
+
+void PrintTo(const ProgramFault& f, std::ostream* out) { *out << f.name; }
+
+TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingIsLost) {
+    const ProgramFault& f = GetParam();
+    test::InScratchDir dir;
+    faults = f.fromTheStart ? f.faults : Faults{};
+    const std::string script = test::recording() + "wait 1\ntype ss\nshot before\nshot fail\nwait 1\ntype xxs\n"
+                                                   "wait 0.5\nshot during\ntype p\nwait 0.5\nkey enter\nshot heal\n"
+                                                   "wait 1\ntype sx\nwait 0.5\nshot after\nkey esc\n";
+    const test::LoggedRun run = test::runLogged(script, "session.csv", [&](const std::string& shot) {
+        if (shot == "fail" && !f.fromTheStart) {
+            if (f.faults.error == 0) fs::remove("session.csv");
+            else faults = f.faults;
+        }
+        if (shot == "heal") faults = {};
+    }, &faultyOps);
+    EXPECT_EQ(run.returnCode, 0);
+    EXPECT_EQ(run.titles.at("before"), f.fromTheStart ? "Skalventor - LOG NOT WRITTEN (events kept, retrying)"
+                                                      : "Skalventor - log: session.csv");
+    if (f.faults.error != 0) {
+        EXPECT_EQ(run.titles.at("during"), "Skalventor - LOG NOT WRITTEN (events kept, retrying)");
+    }
+    EXPECT_EQ(run.titles.at("after"), std::string("Skalventor - log: session.csv") +
+                                          (f.faults.error == 0 ? " (it was removed; written again)" : ""));
+    std::vector<std::string> told = run.messages;
+    if (!f.fromTheStart) {
+        ASSERT_FALSE(told.empty());
+        EXPECT_EQ(told.front(), "session log: session.csv");
+        told.erase(told.begin());
+    }
+    ASSERT_FALSE(told.empty());
+    EXPECT_NE(told[0].find(f.told), std::string::npos) << told[0];
+    if (f.faults.error != 0) {
+        ASSERT_EQ(told.size(), 2u) << "told once, and once more when it is written again";
+        EXPECT_EQ(told[1], "the session log session.csv is written again; nothing was lost");
+    }
+
+    const SessionRecord record = readSessionLog("session.csv");
+    int responses = 0;
+    for (const LogRow& row : record.rows) responses += row.event == "response";
+    EXPECT_EQ(responses, 7);
+    EXPECT_TRUE(record.ended());
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
+                         ::testing::Values(ProgramFault{"unwritable_directory", {1000, 0, EACCES, false}, "cannot create session.csv: Permission denied", true},
+                                           ProgramFault{"write_refused", {0, 1000, EIO, false}, "Input/output error"},
+                                           ProgramFault{"disk_full", {0, 1000, ENOSPC, true}, "No space left"},
+                                           ProgramFault{"removed", {}, "was removed while recording"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
+    const struct {
+        std::string script, cause;
+        int returnCode;
+    } cases[] = {
+        {test::recording() + "wait 1\ntype s\nkey esc\n", "Esc", 0},
+        {test::recording() + "wait 1\ntype s\nwait 1\n", "input ended", 0},
+        // The script ends while the save dialog asks for the name.
+        {test::recording() + "wait 1\ntype s\ntype p\nwait 0.5\ntype s\n", "run-time error: Input past end of file", 62},
+    };
+    for (const auto& c : cases) {
+        test::InScratchDir dir;
+        const test::LoggedRun run = test::runLogged(c.script, "session.csv");
+        EXPECT_EQ(run.returnCode, c.returnCode);
+        const SessionRecord record = readSessionLog("session.csv");
+        ASSERT_TRUE(record.ended()) << c.cause;
+        EXPECT_EQ(record.rows.back().detail, c.cause);
+        int ends = 0;
+        for (const LogRow& row : record.rows) ends += row.event == "end";
+        EXPECT_EQ(ends, 1);
+    }
+}
+
+TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote) {
+    test::InScratchDir dir;
+    ScriptHost host(parseScript(test::toRecording("0.5", "3") + "key esc\n"));
+    LogOptions log;
+    log.enabled = true;
+    log.file = "session.csv";
+    log.version = "9.9";
+    log.subject = "rat 7; cage 2";
+    log.note = "100% baseline";
+    runProgram(host, log);
+    const SessionRecord record = readSessionLog("session.csv");
+    const LogRow& start = record.rows.front();
+    EXPECT_EQ(start.event, "start");
+    EXPECT_DOUBLE_EQ(start.recordingS, 0);
+    EXPECT_EQ(startField(start, "version"), "9.9");
+    EXPECT_EQ(startField(start, "minutes_entered"), "0.5");
+    EXPECT_EQ(startField(start, "minutes"), "1");
+    EXPECT_EQ(startField(start, "y_step_entered"), "3");
+    EXPECT_EQ(startField(start, "y_step"), "3");
+    EXPECT_EQ(startField(start, "time_of_day"), "12:00:00.00");
+    EXPECT_EQ(startField(start, "subject"), "rat 7; cage 2");
+    EXPECT_EQ(startField(start, "note"), "100% baseline");
+    EXPECT_EQ(record.rows[1].event, "pause");
+    EXPECT_EQ(record.rows[1].detail, "first pass");
+}
+
+}  // namespace
+}  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
+    test::InScratchDir dir;
+    const std::string home = (dir.path() / "home").string();
+    fs::create_directory(home);
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    const test::LoggedRun run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
+    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
+    else unsetenv("HOME");
+    ASSERT_FALSE(run.messages.empty());
+    const std::string rescued = home + "/session.csv.rescued";
+    EXPECT_EQ(run.messages.back(),
+              "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
+    const SessionRecord record = readSessionLog(rescued);
+    EXPECT_TRUE(record.ended());
+    int responses = 0;
+    for (const LogRow& row : record.rows) responses += row.event == "response";
+    EXPECT_EQ(responses, 3);
+}
+
+}  // namespace
+}  // namespace skv
+
+namespace skv {
+namespace {
+
+TEST(SessionTitle, OnceAPenLeavesTheTopTheTitleSaysTheChartIsFullAndTheLogGoesOn) {
+    test::InScratchDir dir;
+    // Each response lifts the black pen 101 pixels: the fourth takes it from 390 above the top.
+    const test::LoggedRun run = test::runLogged(
+        test::recording("1", "100") + "wait 1\ntype sss\nwait 0.1\nshot three\ntype s\nwait 0.1\nshot four\nkey esc\n",
+        "session.csv");
+    EXPECT_EQ(run.titles.at("three"), "Skalventor - log: session.csv");
+    EXPECT_EQ(run.titles.at("four"), "Skalventor - log: session.csv - chart full, the log goes on recording");
+}
+
+}  // namespace
+}  // namespace skv

@@ -1,0 +1,102 @@
+// A recording and its replay: the replay of a headless run's log to the moment of a save
+// gives the saved picture byte for byte, and to the last event the chart at the end.
+#include <gtest/gtest.h>
+
+#include "logged_run.h"
+#include "pause/save_dialog.h"
+#include "scenario.h"
+#include "session/log_reader.h"
+#include "session/replay.h"
+
+namespace skv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readBytes;
+using test::runLogged;
+
+// Pause, save under `name` (answering Y), back to the pause, resume.
+std::string saveAs(const std::string& name) {
+    return "type p\nwait 0.3\ntype s\nwait 0.5\ntype " + name + "\nkey enter\nwait 0.2\nkey enter\nwait 0.2\n"
+           "key enter\nwait 0.3\nkey enter\n";
+}
+
+struct ReplayCase {
+    const char* name;
+    const char* clock;
+    const char* minutes;
+    const char* yStep;
+    // Responses on both curves, markers, a pause with a test text and a sweep end
+    // before the save; more afterwards.
+    std::string before, after;
+};
+
+const ReplayCase replayCases[] = {
+    {"one-minute", "12:00:00.00", "1", "0",
+     "wait 1.3\ntype s\nwait 0.7\ntype xx+\ntype m\nwait 5\ntype sssssssssss\ntype f\nwait 2\ntype p\nwait 2\n"
+     "type l\nkey enter\nwait 55\ntype sx\nwait 0.004\ntype s\n",
+     "wait 3\ntype xs\n"},
+    {"one-and-a-half", "08:15:42.37", "1.5", "2",
+     "wait 0.5\ntype xsxsxsxsxsxs\nwait 30.25\ntype m\ntype f\nwait 40\ntype p\nwait 1\nkey enter\nwait 25\n"
+     "type +++\nwait 10.5\ntype s\n",
+     "wait 1\ntype m\n"},
+    {"ten-minutes", "17:00:00.50", "10", "5",
+     "wait 2\ntype s\nwait 200\ntype x\ntype f\nwait 100\ntype p\nwait 5\ntype l\ntype l\nkey enter\nwait 305\n"
+     "type sxsx\n",
+     "wait 1\ntype s\n"},
+    {"across-midnight", "23:59:10.00", "1", "0",
+     "wait 5\ntype sx\nwait 40\ntype m\ntype s\nwait 30\ntype x\ntype p\nwait 3\nkey enter\nwait 2\ntype s\n",
+     "wait 2\ntype x\n"},
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }
+
+class ReplayTable : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(ReplayTable, TheReplayToTheSaveGivesTheSavedPictureAndToTheEndTheLastChart) {
+    const ReplayCase& c = GetParam();
+    test::InScratchDir dir;
+    const std::string script = std::string("clock ") + c.clock + "\n" + test::recording(c.minutes, c.yStep) + c.before +
+                               saveAs("chart") + c.after + "key esc\n";
+    const test::LoggedRun run = runLogged(script, "session.csv");
+    ASSERT_EQ(run.returnCode, 0);
+    const SessionRecord record = readSessionLog("session.csv");
+    ASSERT_TRUE(record.ended());
+    EXPECT_EQ(record.rows.back().detail, "Esc");
+
+    const LogRow* save = nullptr;
+    int sweeps = 0;
+    for (const LogRow& row : record.rows) {
+        if (row.event == "save") save = &row;
+        sweeps += row.event == "sweep";
+    }
+    ASSERT_NE(save, nullptr);
+    EXPECT_GE(sweeps, 1) << "each script crosses a sweep end";
+
+    fs::remove("temp.skv");  // the live save's; the replay must not write one
+    ReplayOutput toSave;
+    toSave.skv = "replayed.skv";
+    const ReplayResult atSave = replaySession(record, save->recordingS, toSave);
+    EXPECT_EQ(atSave.penMismatches, 0) << atSave.firstMismatch;
+    EXPECT_TRUE(atSave.writeFailure.empty());
+    EXPECT_EQ(readBytes("replayed.skv"), readBytes("chart.skv"));
+
+    // To the last event: the chart region as the run left it.
+    const ReplayResult atEnd = replaySession(record);
+    EXPECT_EQ(atEnd.penMismatches, 0) << atEnd.firstMismatch;
+    for (int y = 0; y <= savedChartBottom; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            ASSERT_EQ(atEnd.screen.pixel(x, y), run.finalScreen.pixel(x, y)) << x << "," << y;
+    EXPECT_FALSE(fs::exists("temp.skv")) << "a replay writes nothing but its picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ReplayTable, ::testing::ValuesIn(replayCases),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
+
+}  // namespace
+}  // namespace skv
