@@ -54,6 +54,8 @@ std::vector<unsigned long> grab(Display* display, SDL_Window* window, int& width
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_GetWindowWMInfo(window, &info);
+    // The frame went out on another connection, which the server may read a little later.
+    SDL_Delay(50);
     XSync(display, False);
     SDL_GetWindowSize(window, &width, &height);
     XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),

@@ -225,8 +225,10 @@ void SdlPresenter::presentDirect(const ShownFrame::Change& change) {
     const int lines = shown_.height();
     const bool whole = redraw_ || resized;
     const ScreenArea everything{0, lines, 0, screenWidth};
-    if (whole)
+    if (whole) {
+        shm_->settle();
         for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
+    }
     const SDL_Rect target = letterbox(width, height);
     std::array<SDL_Rect, ShownFrame::maxBands> sent;
     int count = 0;

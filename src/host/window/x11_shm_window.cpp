@@ -6,21 +6,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
-#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
 #include <bit>
-#include <chrono>
 
 namespace skv {
 
 namespace {
-
-// A server that has not read a frame after this long is not going to; draw on regardless
-// rather than hang.
-constexpr auto longestReadWait = std::chrono::milliseconds(250);
 
 bool attachFailed = false;
 int noteAttachFailure(Display*, XErrorEvent*) {
@@ -36,11 +30,10 @@ struct X11ShmWindow::Connection {
     GC gc = nullptr;
     Visual* visual = nullptr;
     int depth = 0;
-    int completionType = 0;
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
     bool attached = false;
-    int reading = 0;  // frames the server has yet to say it has read
+    bool sent = false;  // frames went out since the server was last waited for
 
     ~Connection() {
         releaseImage();
@@ -50,7 +43,6 @@ struct X11ShmWindow::Connection {
 
     void releaseImage() {
         if (!image) return;
-        awaitRead();
         if (attached) {
             XShmDetach(display, &segment);
             XSync(display, False);
@@ -95,25 +87,6 @@ struct X11ShmWindow::Connection {
         return attached;
     }
 
-    // Until the server's note that it has read the last frame, without a round trip.
-    void awaitRead() {
-        const auto giveUp = std::chrono::steady_clock::now() + longestReadWait;
-        while (reading > 0) {
-            while (reading > 0 && XPending(display) > 0) {
-                XEvent event;
-                XNextEvent(display, &event);
-                if (event.type == completionType) --reading;
-            }
-            if (reading == 0) return;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(giveUp - std::chrono::steady_clock::now());
-            if (left.count() <= 0) {
-                reading = 0;
-                return;
-            }
-            pollfd fd{ConnectionNumber(display), POLLIN, 0};
-            poll(&fd, 1, static_cast<int>(left.count()) + 1);
-        }
-    }
 };
 
 std::unique_ptr<X11ShmWindow> X11ShmWindow::open(SDL_Window* window) {
@@ -134,7 +107,6 @@ std::unique_ptr<X11ShmWindow> X11ShmWindow::open(SDL_Window* window) {
         return nullptr;
     x->visual = attributes.visual;
     x->depth = attributes.depth;
-    x->completionType = XShmGetEventBase(x->display) + ShmCompletion;
     x->gc = XCreateGC(x->display, x->window, 0, nullptr);
     if (!x->gc || !x->makeImage(std::max(attributes.width, 1), std::max(attributes.height, 1))) return nullptr;
     return std::unique_ptr<X11ShmWindow>(new X11ShmWindow(std::move(x)));
@@ -144,11 +116,15 @@ X11ShmWindow::X11ShmWindow(std::unique_ptr<Connection> connection) : x_(std::mov
 X11ShmWindow::~X11ShmWindow() = default;
 
 bool X11ShmWindow::prepare(int width, int height) {
-    if (x_->image && x_->image->width == width && x_->image->height == height) {
-        x_->awaitRead();
-        return true;
-    }
+    if (x_->image && x_->image->width == width && x_->image->height == height) return true;
+    x_->sent = false;
     return x_->makeImage(width, height);
+}
+
+void X11ShmWindow::settle() {
+    if (!x_->sent) return;
+    XSync(x_->display, False);
+    x_->sent = false;
 }
 
 int X11ShmWindow::width() const { return x_->image ? x_->image->width : 0; }
@@ -160,13 +136,12 @@ std::uint32_t* X11ShmWindow::row(int y) {
 
 void X11ShmWindow::send(const SDL_Rect* areas, int count) {
     if (!x_->image) return;
-    x_->awaitRead();
     for (int i = 0; i < count; ++i) {
         const SDL_Rect& area = areas[i];
         if (area.w <= 0 || area.h <= 0) continue;
         XShmPutImage(x_->display, x_->window, x_->gc, x_->image, area.x, area.y, area.x, area.y,
-                     static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), True);
-        ++x_->reading;
+                     static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), False);
+        x_->sent = true;
     }
     XFlush(x_->display);
 }
@@ -182,6 +157,7 @@ std::unique_ptr<X11ShmWindow> X11ShmWindow::open(SDL_Window*) { return nullptr; 
 X11ShmWindow::X11ShmWindow(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
 X11ShmWindow::~X11ShmWindow() = default;
 bool X11ShmWindow::prepare(int, int) { return false; }
+void X11ShmWindow::settle() {}
 int X11ShmWindow::width() const { return 0; }
 int X11ShmWindow::height() const { return 0; }
 std::uint32_t* X11ShmWindow::row(int) { return nullptr; }

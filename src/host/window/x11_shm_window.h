@@ -1,8 +1,9 @@
 // Shows pictures in an SDL window on X11 straight through shared memory, on an X connection
 // of its own. SDL's own window framebuffer waits for the server after every frame (a round
-// trip, so a second wake-up a frame); here a frame is queued and flushed, and the server's
-// note that it has read the memory is picked up, without waiting, before the memory is next
-// written. The notes arrive on this connection alone, so they never wake the event loop.
+// trip, so a second wake-up a frame); here a frame is queued and flushed, and nothing waits
+// for the server to read it. A server running more than a frame behind may then show a few
+// pixels of the next frame early, never a wrong picture once it has caught up: every change
+// is sent after it is drawn. Only blanking the whole picture waits for the server first.
 #pragma once
 
 #include <SDL.h>
@@ -21,10 +22,12 @@ public:
     X11ShmWindow(const X11ShmWindow&) = delete;
     X11ShmWindow& operator=(const X11ShmWindow&) = delete;
 
-    // Makes the picture `width` x `height` and waits until the server has read the last
-    // frame, so that it may be written. False when the memory cannot be had. After a size
-    // change every pixel is undefined: redraw it all.
+    // Makes the picture `width` x `height`. False when the memory cannot be had. After a
+    // size change every pixel is undefined: redraw it all.
     bool prepare(int width, int height);
+    // Waits until the server has read every frame sent (a round trip): before the picture
+    // is blanked for a whole redraw, which would otherwise flash black.
+    void settle();
     int width() const;
     int height() const;
     std::uint32_t* row(int y);
