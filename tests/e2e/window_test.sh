@@ -3,7 +3,7 @@
 # through the title, the instructions, both questions, a short recording with responses
 # and a marker, a pause and a save, then Esc. Screenshots are checked at every stage and
 # the saved picture is decoded with netpbm.
-#   window_test.sh PATH/TO/skalventor
+#   window_test.sh PATH/TO/skalventor [PATH/TO/skalventor_x11_present_check]
 set -euo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
@@ -88,6 +88,12 @@ check chart.png 15:0.8 0:0.005 12:0.0001 1:0.001 9:0.003
 "$binary" </dev/null >"$work/start.out" 2>"$work/start.err" &
 app_pid=$!
 timeout 10 xdotool search --sync --classname '^skalventor$' >/dev/null
+sleep 0.3
+# Running silent, nothing of SDL's audio is left polling for devices.
+threads=$(cat /proc/"$app_pid"/task/*/comm)
+if grep -q "running silent" "$work/start.err" && grep -q "^SDL.*\(Audio\|Hotplug\)" <<<"$threads"; then
+    echo "SDL's audio threads run with no sound device:"; echo "$threads"; exit 1
+fi
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=""
@@ -95,5 +101,8 @@ lines=$(wc -l <"$work/start.err")
 if [[ $lines -gt 1 ]] || { [[ $lines -eq 1 ]] && ! grep -q "running silent" "$work/start.err"; }; then
     echo "start-up wrote to standard error:"; cat "$work/start.err"; exit 1
 fi
+
+# The window's own drawing through shared memory against SDL's renderer, on this display.
+if [[ -n "${2:-}" ]]; then "$2" || { echo "the window's two ways of drawing differ"; exit 1; }; fi
 
 echo "end-to-end run passed"

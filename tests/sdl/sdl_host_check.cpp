@@ -1,8 +1,9 @@
 // Checks the SDL host's keyboard and pacing with events pushed into SDL's own queue, the
 // way the OS would deliver them: each press must give exactly one key, in order; a pass
 // must wake for a key, at its time of day and for another thread; changes are shown at
-// once, animation by display frames; the recording loop counts a key after a sweep end. Runs on any SDL video driver
-// (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
+// once, animation by display frames; the recording loop counts a key after a sweep end; the
+// silent clock sleeps through clicks and keeps the player's pace. Runs on any SDL video
+// driver (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
 
 #include <atomic>
@@ -12,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
+#include "host/window/sdl_silent_clock.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
 #include "state/program_state.h"
@@ -141,6 +144,28 @@ void checkKeyAfterSweepEnd(skv::Host& host) {
               sweepEnd < 0.4,
           "a key just after a sweep end is counted",
           "sweep end after " + std::to_string(sweepEnd) + " s, " + std::to_string(counted) + " counted");
+}
+
+// With nothing to hear, a click or a bell leaves the silent clock asleep; the note
+// player's tick still keeps its pace, 1193182 / 2048 a second, from when it starts.
+void checkSilentClock() {
+    skv::SpeakerModel speaker;
+    skv::SdlSilentClock clock(speaker, 48000, 512);
+    speaker.writePort61(3);
+    speaker.writePort61(0);
+    speaker.bell();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    check(speaker.framesRendered() == 0, "a click or a bell wakes no silent clock",
+          std::to_string(speaker.framesRendered()) + " frames rendered");
+    const Clock::time_point start = Clock::now();
+    speaker.setPlayerTick([] {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double ran = seconds(Clock::now() - start);
+    const auto ticks = static_cast<double>(speaker.playerTicks());
+    speaker.setPlayerTick({});
+    const double expected = ran * skv::tickClockHz / skv::playerTickDivisor;
+    check(ticks > expected * 0.9 && ticks < expected * 1.05, "the player's tick keeps its pace on the silent clock",
+          std::to_string(static_cast<int>(ticks)) + " ticks for " + std::to_string(static_cast<int>(expected)));
 }
 
 }  // namespace
@@ -292,6 +317,7 @@ int main() {
           "key read after " + std::to_string(keyRead) + " s");
 
     checkKeyAfterSweepEnd(*host);
+    checkSilentClock();
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

@@ -26,7 +26,7 @@ Screen::Screen() { palette_ = standardPalette(); }
 
 void Screen::setHeight(int lines) {
     height_ = lines;
-    dirty_ = true;
+    touchRows(0, screenMaxHeight);
 }
 
 void Screen::fill(std::uint8_t color) { fillRows(0, screenMaxHeight - 1, color); }
@@ -36,14 +36,14 @@ void Screen::fillRows(int top, int bottom, std::uint8_t color) {
     bottom = std::min(bottom, screenMaxHeight - 1);
     if (top > bottom) return;
     std::memset(pixels_.data() + top * screenWidth, color, static_cast<size_t>(bottom - top + 1) * screenWidth);
-    dirty_ = true;
+    touchRows(top, bottom + 1);
 }
 
 void Screen::moveRows(int from, int to, int count) {
     if (count <= 0) return;
     std::memmove(pixels_.data() + to * screenWidth, pixels_.data() + from * screenWidth,
                  static_cast<size_t>(count) * screenWidth);
-    dirty_ = true;
+    touchRows(to, to + count);
 }
 
 void Screen::copyRows(const Screen& from, int first, int last) {
@@ -52,20 +52,20 @@ void Screen::copyRows(const Screen& from, int first, int last) {
     if (first > last) return;
     std::memcpy(pixels_.data() + first * screenWidth, from.pixels_.data() + first * screenWidth,
                 static_cast<size_t>(last - first + 1) * screenWidth);
-    dirty_ = true;
+    touchRows(first, last + 1);
 }
 
 void Screen::setPaletteColor(int index, Rgb color) {
     if (palette_[index & 15] != color) {
         palette_[index & 15] = color;
-        dirty_ = true;
+        touchRows(0, screenMaxHeight);
     }
 }
 
 void Screen::resetPalette() {
     if (palette_ != standardPalette()) {
         palette_ = standardPalette();
-        dirty_ = true;
+        touchRows(0, screenMaxHeight);
     }
 }
 

@@ -35,7 +35,7 @@ public:
         std::uint8_t& p = pixels_[y * screenWidth + x];
         if (p != color) {
             p = color;
-            dirty_ = true;
+            touchRows(y, y + 1);
         }
     }
     // Eight pixels from (x, y) rightwards, one text cell's row; x + 8 within the row.
@@ -43,7 +43,7 @@ public:
         std::uint8_t* p = &pixels_[y * screenWidth + x];
         if (std::memcmp(p, colors, 8) != 0) {
             std::memcpy(p, colors, 8);
-            dirty_ = true;
+            touchRows(y, y + 1);
         }
     }
     void fill(std::uint8_t color);
@@ -64,15 +64,28 @@ public:
     bool takeDirty() {
         bool d = dirty_;
         dirty_ = false;
+        dirtyFirst_ = screenMaxHeight;
+        dirtyEnd_ = 0;
         return d;
     }
     bool isDirty() const { return dirty_; }
+    // While dirty: the pixel rows [first, end) that may have changed; outside them nothing
+    // did (a palette or mode change counts as every row).
+    int dirtyFirstRow() const { return dirtyFirst_; }
+    int dirtyEndRow() const { return dirtyEnd_; }
 
 private:
+    void touchRows(int first, int end) {
+        dirty_ = true;
+        if (first < dirtyFirst_) dirtyFirst_ = first;
+        if (end > dirtyEnd_) dirtyEnd_ = end;
+    }
+
     std::array<std::uint8_t, screenWidth * screenMaxHeight> pixels_{};
     std::array<Rgb, 16> palette_{};
     int height_ = screenMaxHeight;
     bool dirty_ = true;
+    int dirtyFirst_ = 0, dirtyEnd_ = screenMaxHeight;
 };
 
 }  // namespace skv

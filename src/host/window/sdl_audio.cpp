@@ -18,6 +18,7 @@ SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
         }
         if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
     }
+    stopSubsystemUnlessPlaying();
     if (!device_) silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
 }
 
@@ -50,7 +51,16 @@ void SdlAudio::closeDevice() {
 void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;
     closeDevice();
+    stopSubsystemUnlessPlaying();
     silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+}
+
+// With no device the audio subsystem would only keep polling for new ones (ALSA's hotplug
+// thread wakes ten times a second), and a device that turns up is never used.
+void SdlAudio::stopSubsystemUnlessPlaying() {
+    if (device_ || !subsystemStarted_) return;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystemStarted_ = false;
 }
 
 void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {

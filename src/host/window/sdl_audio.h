@@ -32,6 +32,7 @@ private:
     static void SDLCALL fill(void* self, Uint8* stream, int bytes);
     void openDevice();
     void closeDevice();
+    void stopSubsystemUnlessPlaying();
 
     SpeakerModel& speaker_;
     bool subsystemStarted_ = false;

@@ -28,6 +28,7 @@
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_signal_watcher.h"
 #include "host/window/sdl_stdin_watcher.h"
+#include "host/window/x11_event_wait.h"
 #include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/stdin_keys.h"
@@ -81,9 +82,9 @@ public:
         Clock::time_point now = Clock::now();
         Clock::time_point slot = slotStart_ + slotLength;
         if (slot < now - longestCatchUp) slot = now;
-        // Inside a frame's batch the OS was asked a moment ago; a key then is read a few
-        // microseconds later, when the batch has caught up.
-        if (!batching || slot - now >= waitTolerance) pumpEvents();
+        // Inside a frame's batch the OS is asked by the wait that ends it; a key then is
+        // read a few microseconds later, by the pass after that wait.
+        if (!batching) pumpEvents();
         if (!batching) present();
         if (keyWaiting()) {
             slotStart_ = now;
@@ -102,7 +103,7 @@ public:
             slotStart_ = slot;  // behind: the next pass runs at once
             return;
         }
-        const bool interrupted = idleUntil(wake, tolerance);
+        const bool interrupted = idleUntil(wake, tolerance, batching && caughtUp);
         // The pass that reads a key follows one that ran just before it, as if no pass had
         // been slept through: this one.
         keysHeld_ = interrupted;
@@ -225,8 +226,10 @@ private:
         return false;
     }
 
-    // Returns true when a key (or a reason to stop) ended the wait before `wake`.
-    bool idleUntil(Clock::time_point wake, Clock::duration tolerance) {
+    // Returns true when a key (or a reason to stop) ended the wait before `wake`. Between
+    // an animation's frames the wait only watches the display (and piped input): another
+    // thread's wake-up then waits for the next frame.
+    bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) {
         for (;;) {
             if (keyWaiting()) return true;
             if (woken_) {
@@ -239,7 +242,9 @@ private:
             // Rounded up: a pass a little late is as good, one too early is only idle.
             const int timeoutMs = static_cast<int>(std::clamp<long long>((waitUs + 999) / 1000, 1, longestWaitMs));
             SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, timeoutMs)) {
+            if (betweenFrames && displayWait_ && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+                if (displayWait_->wait(timeoutMs, stdinWatcher_ ? stdin_.fd() : -1)) pumpEvents();
+            } else if (SDL_WaitEventTimeout(&event, timeoutMs)) {
                 handleEvent(event);
                 drainEvents();
             }
@@ -330,6 +335,7 @@ private:
     Screen screen_;
     SpeakerModel speaker_;
     SdlPresenter presenter_;
+    std::unique_ptr<X11EventWait> displayWait_ = X11EventWait::open(presenter_.window());
     SdlAudio audio_;
     StdinKeys stdin_;
     Uint32 stdinEvent_ = 0;

@@ -50,7 +50,7 @@ SDL_Rect letterbox(int width, int height) {
     return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
 }
 
-SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenMaxHeight) {
+SdlPresenter::SdlPresenter(bool fullscreen) {
     const auto [width, height] = initialWindowSize();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -59,35 +59,47 @@ SdlPresenter::SdlPresenter(bool fullscreen) : shownPixels_(screenWidth * screenM
     SDL_SetWindowMinimumSize(window_, screenWidth / 2, screenMaxHeight / 2);
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
 
-    renderer_ = createRenderer(window_);
-    if (!renderer_) {
-        const std::runtime_error error = failure("renderer");
+    // A renderer asked for by name gets its way.
+    const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+    if (!chosen || !*chosen) shm_ = X11ShmWindow::open(window_);
+    if (!shm_ && !startRenderer()) {
+        const std::runtime_error error = failure(renderer_ ? "texture" : "renderer");
+        if (renderer_) SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         throw error;
     }
+    updateRefreshRate();
+}
+
+bool SdlPresenter::startRenderer() {
+    renderer_ = createRenderer(window_);
+    if (!renderer_) return false;
     const Uint32 format = textureFormat(window_);
     texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, screenWidth, screenMaxHeight);
     texelFormat_ = SDL_AllocFormat(format);
     if (!texture_ || !texelFormat_) {
-        const std::runtime_error error = failure("texture");
         if (texelFormat_) SDL_FreeFormat(texelFormat_);
-        SDL_DestroyRenderer(renderer_);
-        SDL_DestroyWindow(window_);
-        throw error;
+        if (texture_) SDL_DestroyTexture(texture_);
+        texelFormat_ = nullptr;
+        texture_ = nullptr;
+        return false;
     }
     SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     // A software renderer draws into the window's own surface, which keeps the last frame.
     SDL_RendererInfo info;
     keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    updateRefreshRate();
+    // Everything the texture held so far is to be sent again.
+    shown_.forget();
+    return true;
 }
 
 SdlPresenter::~SdlPresenter() {
+    shm_.reset();               // its connection draws on the window
     downscale_.releaseTexture();  // before the renderer that owns it
-    SDL_FreeFormat(texelFormat_);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
+    if (texelFormat_) SDL_FreeFormat(texelFormat_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
 }
 
@@ -122,49 +134,29 @@ void SdlPresenter::toggleFullscreen() {
     redraw_ = true;
 }
 
-SdlPresenter::Rows SdlPresenter::upload(const Screen& screen) {
-    const int height = screen.height();
-    Rows changed;
-    if (height != shownHeight_ || screen.palette() != shownPalette_) {
-        changed = {0, height};
-    } else {
-        // The status line is rewritten on every pass; rows that show the same are no change.
-        auto same = [&](int y) { return std::memcmp(shownRow(y), screen.row(y), screenWidth) == 0; };
-        int first = 0, end = height;
-        while (first < end && same(first)) ++first;
-        while (end > first && same(end - 1)) --end;
-        changed = {first, end};
-    }
-    if (changed.empty()) return changed;
-    const std::size_t offset = static_cast<std::size_t>(changed.first) * screenWidth;
-    std::memcpy(shownPixels_.data() + offset, screen.row(changed.first),
-                static_cast<std::size_t>(changed.end - changed.first) * screenWidth);
-    shownPalette_ = screen.palette();
-    shownHeight_ = height;
-
+void SdlPresenter::upload(Rows rows) {
     std::array<Uint32, 16> texel;
     for (std::size_t i = 0; i < texel.size(); ++i) {
-        const Rgb c = shownPalette_[i];
+        const Rgb c = shown_.palette()[i];
         texel[i] = SDL_MapRGB(texelFormat_, c.r, c.g, c.b);
     }
-    const SDL_Rect area{0, changed.first, screenWidth, changed.end - changed.first};
+    const SDL_Rect area{0, rows.first, screenWidth, rows.end - rows.first};
     void* texels;
     int pitch;
-    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return changed;
-    for (int y = changed.first; y < changed.end; ++y) {
-        const std::uint8_t* from = shownRow(y);
+    if (SDL_LockTexture(texture_, &area, &texels, &pitch) != 0) return;
+    for (int y = rows.first; y < rows.end; ++y) {
+        const std::uint8_t* from = shown_.row(y);
         auto* to = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(texels) +
-                                             static_cast<std::ptrdiff_t>(y - changed.first) * pitch);
+                                             static_cast<std::ptrdiff_t>(y - rows.first) * pitch);
         for (int x = 0; x < screenWidth; ++x) to[x] = texel[from[x] & 15];
     }
     SDL_UnlockTexture(texture_);
-    return changed;
 }
 
 // Row by row, each to whole output rows of its own: the same screen row always lands on
 // the same output rows, so redrawing only the changed rows matches a full redraw exactly.
 void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
-    const int height = std::max(shownHeight_, 1);
+    const int height = std::max(shown_.height(), 1);
     for (int y = rows.first; y < rows.end; ++y) {
         const int top = target.y + y * target.h / height;
         const int bottom = target.y + (y + 1) * target.h / height;
@@ -176,37 +168,98 @@ void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
 }
 
 bool SdlPresenter::present(Screen& screen) {
-    const Rows changed = screen.takeDirty() ? upload(screen) : Rows{};
-    if (changed.empty() && !redraw_) return false;
+    const ShownFrame::Change change = screen.isDirty() ? shown_.take(screen) : ShownFrame::Change{};
+    if (change.empty() && !redraw_) return false;
+    if (shm_) {
+        presentDirect(change);
+    } else {
+        if (!change.empty()) upload({change.all.firstRow, change.all.endRow});
+        presentRendered(change);
+    }
+    redraw_ = false;
+    return true;
+}
 
+void SdlPresenter::presentRendered(const ShownFrame::Change& change) {
+    const Rows changed{change.all.firstRow, change.all.endRow};
+    const int lines = shown_.height();
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const SDL_Rect target = letterbox(width, height);
-    if (SdlDownscale::needed(target, shownHeight_)) {
+    if (SdlDownscale::needed(target, lines)) {
         if (redraw_ || !keepsFrame_) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
         }
-        downscale_.draw(renderer_, shownPixels_.data(), shownHeight_, shownPalette_, {changed.first, changed.end}, target);
+        downscale_.draw(renderer_, shown_.pixels(), lines, shown_.palette(), {changed.first, changed.end}, target);
         SDL_RenderPresent(renderer_);
     } else if (redraw_ || !keepsFrame_) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        drawRows({0, shownHeight_}, target);
+        drawRows({0, lines}, target);
         SDL_RenderPresent(renderer_);
     } else {
         drawRows(changed, target);
         // Only the changed rows go to the display: an animation frame is a few rows, and
         // sending the whole window 60 times a second costs the display server a lot more.
-        const int lines = std::max(shownHeight_, 1);
-        const int top = target.y + changed.first * target.h / lines;
-        const int bottom = target.y + changed.end * target.h / lines;
+        const int top = target.y + changed.first * target.h / std::max(lines, 1);
+        const int bottom = target.y + changed.end * target.h / std::max(lines, 1);
         const SDL_Rect rows{target.x, top, target.w, bottom - top};
         if (SDL_RenderFlush(renderer_) != 0 || SDL_UpdateWindowSurfaceRects(window_, &rows, 1) != 0)
             SDL_RenderPresent(renderer_);
     }
-    redraw_ = false;
-    return true;
+}
+
+void SdlPresenter::presentDirect(const ShownFrame::Change& change) {
+    int width, height;
+    SDL_GetWindowSize(window_, &width, &height);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    const bool resized = shm_->width() != width || shm_->height() != height;
+    if (!shm_->prepare(width, height)) {
+        // Out of shared memory: SDL's own way from here on.
+        shm_.reset();
+        if (startRenderer()) redraw_ = true;
+        return;
+    }
+    const int lines = shown_.height();
+    const bool whole = redraw_ || resized;
+    const ScreenArea everything{0, lines, 0, screenWidth};
+    if (whole) {
+        shm_->settle();
+        for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
+    }
+    const SDL_Rect target = letterbox(width, height);
+    std::array<SDL_Rect, ShownFrame::maxBands> sent;
+    int count = 0;
+    if (SdlDownscale::needed(target, lines)) {
+        const ScreenArea& all = whole ? everything : change.all;
+        reduced_.setSize(screenWidth, lines, target.w, target.h);
+        AreaScale::Rows rows = reduced_.update(shown_.pixels(), shown_.palette(), {all.firstRow, all.endRow});
+        if (whole) rows = {0, target.h};
+        for (int y = rows.first; y < rows.end; ++y)
+            std::memcpy(shm_->row(target.y + y) + target.x, reduced_.row(y),
+                        static_cast<std::size_t>(target.w) * sizeof(std::uint32_t));
+        sent[count++] = {target.x, target.y + rows.first, target.w, rows.end - rows.first};
+    } else {
+        std::array<std::uint32_t, 16> texels;
+        for (std::size_t i = 0; i < texels.size(); ++i) {
+            const Rgb c = shown_.palette()[i];
+            texels[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+        }
+        nearest_.setTarget({target.x, target.y, target.w, target.h}, lines);
+        const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
+        for (int i = 0; i < (whole ? 1 : change.count); ++i) {
+            const ScreenArea& band = whole ? everything : change.bands[static_cast<std::size_t>(i)];
+            const PixelRect drawn = nearest_.draw(shown_.pixels(), texels, band, shm_->row(0), pitch);
+            if (!drawn.empty()) sent[count++] = {drawn.x, drawn.y, drawn.w, drawn.h};
+        }
+    }
+    if (whole) {
+        sent[0] = {0, 0, width, height};
+        count = 1;
+    }
+    shm_->send(sent.data(), count);
 }
 
 }  // namespace skv

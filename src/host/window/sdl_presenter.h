@@ -1,5 +1,6 @@
-// The window that shows the emulated screen: a streaming texture of the 640 pixel wide
-// screen, scaled nearest-neighbour into a 4:3 area centred in the window. The 640 x 350
+// The window that shows the emulated screen, scaled nearest-neighbour into a 4:3 area
+// centred in the window: on X11 drawn on the CPU straight into shared memory the server
+// shows (X11ShmWindow), elsewhere through a streaming texture of the 640 pixel wide screen. The 640 x 350
 // mode fills the same area, stretched as an EGA monitor showed it. A window smaller than
 // the screen gets it area-averaged instead, so that no row of a glyph drops out.
 #pragma once
@@ -8,11 +9,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "host/devices/screen.h"
+#include "host/window/area_scale.h"
+#include "host/window/nearest_scale.h"
 #include "host/window/sdl_downscale.h"
+#include "host/window/shown_frame.h"
+#include "host/window/x11_shm_window.h"
 
 namespace skv {
 
@@ -40,6 +45,9 @@ public:
     void setTitle(std::string_view title);
     double framePeriodSeconds() const { return framePeriodSeconds_; }
     void updateRefreshRate();
+    // Frames go to the X server through shared memory, not through SDL's renderer.
+    bool presentsThroughXShm() const { return shm_ != nullptr; }
+    SDL_Window* window() const { return window_; }
 
 private:
     // Screen rows [first, end).
@@ -48,19 +56,22 @@ private:
         bool empty() const { return end <= first; }
     };
 
-    // Copies the rows that differ from the frame last shown into the texture.
-    Rows upload(const Screen& screen);
+    bool startRenderer();
+    void presentRendered(const ShownFrame::Change& change);
+    void presentDirect(const ShownFrame::Change& change);
+    // Copies screen rows into the texture.
+    void upload(Rows rows);
     void drawRows(Rows rows, const SDL_Rect& target);
-    const std::uint8_t* shownRow(int y) const { return shownPixels_.data() + static_cast<std::size_t>(y) * screenWidth; }
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_PixelFormat* texelFormat_ = nullptr;
     SdlDownscale downscale_;  // for windows smaller than the screen
-    std::vector<std::uint8_t> shownPixels_;
-    std::array<Rgb, 16> shownPalette_{};
-    int shownHeight_ = 0;
+    std::unique_ptr<X11ShmWindow> shm_;
+    NearestScale nearest_;
+    AreaScale reduced_;  // the shared-memory path's windows smaller than the screen
+    ShownFrame shown_;
     bool redraw_ = true;
     bool keepsFrame_ = false;
     double framePeriodSeconds_ = 1.0 / 60;

@@ -15,7 +15,9 @@ constexpr std::int64_t maxCatchUpBlocks = 50;
 
 SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
     : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock), thread_([this] { run(); }) {
+    // Called under the speaker's lock, so the tick's state cannot change meanwhile.
     speaker_.setQuietEndListener([this] {
+        if (!speaker_.playerTickActive()) return;
         std::lock_guard lock(mutex_);
         quietEnded_ = true;
         wake_.notify_one();
@@ -46,13 +48,14 @@ void SdlSilentClock::run() {
     std::int64_t done = 0;
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        // While nothing sounds or ticks, rendering would only count frames: sleep until
-        // the program writes to the speaker, then keep the block pace from there.
+        // Nothing is heard here, so only the note player's tick needs time to pass: while
+        // it is off (a click, a bell) sleep until it starts, then keep the block pace
+        // from there.
         quietEnded_ = false;
         lock.unlock();
-        const bool quiet = speaker_.quiet();
+        const bool ticking = speaker_.playerTickActive();
         lock.lock();
-        if (quiet) {
+        if (!ticking) {
             wake_.wait(lock, [this] { return stopping_ || quietEnded_; });
             start = Clock::now();
             done = 0;

@@ -1,7 +1,8 @@
 // Stands in for the audio callback when there is no sound device or sound is muted: it
 // calls the speaker's render() with no output every 512 / 48000 s, on a schedule fixed
-// to its start so that the note player keeps its pace without drifting. While the speaker
-// is quiet it sleeps, and the next write to the speaker starts the schedule afresh.
+// to its start so that the note player keeps its pace without drifting. With nothing to
+// hear, only the player's tick needs the time: while it is off the clock sleeps (a click
+// or a bell wakes nothing), and the tick's start starts the schedule afresh.
 #pragma once
 
 #include <condition_variable>
