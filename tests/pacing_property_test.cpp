@@ -19,6 +19,7 @@
 #include "program/driver.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
+#include "logged_run.h"
 #include "scenario.h"
 #include "screen_reader.h"
 #include "state/program_state.h"
@@ -29,11 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::recording;
 using test::toRecording;
-
-std::string fileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 struct PacedRun {
     int returnCode = -1;
@@ -69,8 +65,8 @@ PacedRun runPaced(const std::string& script, ScriptPacing pacing, Body body) {
         run.elapsedMs = host.elapsedMs();
         run.passes = host.passes();
     }
-    for (const auto& entry : fs::directory_iterator(dir)) run.files[entry.path().filename()] = fileBytes(entry.path());
-    run.wav = fileBytes(wav);
+    for (const auto& entry : fs::directory_iterator(dir)) run.files[entry.path().filename()] = test::readText(entry.path());
+    run.wav = test::readText(wav);
     fs::remove_all(dir);
     fs::remove(wav);
     return run;
