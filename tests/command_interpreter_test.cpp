@@ -297,6 +297,21 @@ TEST_F(PagedListingTest, WaitsForAKeyAfterEveryFullScreen) {
     EXPECT_NE(host.terminal.find("       60 file(s)"), std::string::npos);
 }
 
+TEST(PagedListing, AKeyHeldDownTurnsOnePageNotAll) {
+    CurrentDirectory directory;
+    writeNumberedFiles(60);
+    test::CaptureHost host("wait 0.5\ntype s\nrepeat ssssssssss\nwait 0.5\nshot held\nkey space\n");
+    std::map<std::string, Screen> shots;
+    host.setShotObserver([&](const std::string& name, const Screen& screen) { shots[name] = screen; });
+    Console console(host.screen());
+    console.setScreenMode(ScreenMode::mode640x480);
+    Sound sound(host);
+    runCommand("dir *.skv /p", console, host, sound);
+    // The press turned the first page; its repeats left the second prompt waiting.
+    EXPECT_EQ(test::rowText(shots.at("held"), 29, 16).substr(0, 12), "f154     skv");
+    EXPECT_EQ(test::rowText(shots.at("held"), 30, 16).substr(0, 31), "Press any key to continue . . .");
+}
+
 TEST(PagedListing, RunsOutOfRedirectedInputWithoutHanging) {
     CurrentDirectory directory;
     writeNumberedFiles(60);

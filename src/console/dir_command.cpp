@@ -42,7 +42,7 @@ public:
 private:
     bool prompt() {
         out_.write("Press any key to continue . . .");
-        std::optional<HostKey> key = waitForKey(host_);
+        std::optional<HostKey> key = waitForPress(host_);
         if (key && key->ctrlBreak) {
             out_.write("^C");
             out_.endLine();

@@ -52,9 +52,7 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         try {
             settle(host);
             host.discardKeys();
-            // A key still held from before the prompt repeats; only a new press answers.
-            while (auto key = waitForKey(host))
-                if (!key->repeat) break;
+            waitForPress(host);
         } catch (const ProgramEnd&) {
             // The close button answers the prompt too; the end stays the error's.
         }

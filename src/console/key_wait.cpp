@@ -13,4 +13,10 @@ std::optional<HostKey> waitForKey(Host& host) {
     }
 }
 
+std::optional<HostKey> waitForPress(Host& host) {
+    std::optional<HostKey> key = waitForKey(host);
+    while (key && key->repeat) key = waitForKey(host);
+    return key;
+}
+
 }  // namespace skv

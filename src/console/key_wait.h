@@ -12,4 +12,8 @@ namespace skv {
 // script never hangs on a prompt; the window's close button ends the program.
 std::optional<HostKey> waitForKey(Host& host);
 
+// The same, for a prompt that a fresh press answers: a key still held from before it
+// repeats, and its repeats are passed over.
+std::optional<HostKey> waitForPress(Host& host);
+
 }  // namespace skv
