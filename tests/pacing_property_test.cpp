@@ -172,7 +172,6 @@ int recordFromLastMinute(ScriptHost& host, Single sweepMinutes) {
     buildChart(p);
     p.recorder.firstPassDone = true;
     p.recorder.sweepMinute = static_cast<std::int32_t>(sweepMinutes) - 1;
-    p.recorder.minutesShown = p.recorder.sweepMinute;
     p.recorder.penX = p.recorder.prevPenX = 599;
     try {
         for (;;) {

@@ -19,6 +19,19 @@ struct TimeOfDay {
     int milliseconds = 0;
 };
 
+constexpr long long msPerDay = 86'400'000;
+
+// Milliseconds since midnight of a time of day, and the time of day that many
+// milliseconds after a midnight (any whole number of days is dropped).
+constexpr long long msSinceMidnight(const TimeOfDay& t) {
+    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 1000 + t.milliseconds;
+}
+constexpr TimeOfDay timeOfDayAt(long long ms) {
+    ms = (ms % msPerDay + msPerDay) % msPerDay;
+    return {static_cast<int>(ms / 3'600'000), static_cast<int>(ms / 60'000 % 60), static_cast<int>(ms / 1000 % 60),
+            static_cast<int>(ms / 10 % 100), static_cast<int>(ms % 1000)};
+}
+
 // One key press as the keyboard delivers it: a code page 865 byte, or byte 0 and a
 // scan code for keys without a character. Ctrl-Break carries no bytes.
 struct HostKey {

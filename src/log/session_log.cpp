@@ -12,14 +12,9 @@ namespace {
 
 using namespace std::chrono_literals;
 constexpr auto retryInterval = 1s;
-constexpr long long msPerDay = 86'400'000;
 
 void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
 LogMessageSink messageSink = toStandardError;
-
-long long msOfDay(const TimeOfDay& t) {
-    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 1000 + t.milliseconds;
-}
 
 std::filesystem::path nameFromStart(const std::tm& local) {
     char name[64];
@@ -105,7 +100,7 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     ended_ = row.event == "end";
     if (row.event == "sweep") ++sweep_;
     row.sweep = sweep_;
-    const long long ms = msOfDay(pass);
+    const long long ms = msSinceMidnight(pass);
     row.time = isoTime(pass, ms);
     row.clock = ms / 1000.0;
     row.recordingS = recordingSeconds(row.event, ms + daysPassed_ * msPerDay);

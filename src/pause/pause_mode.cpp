@@ -37,7 +37,6 @@ void leavePause(ProgramState& p, const std::string& key) {
     c.printText(Console::spaceString(78), LineEnding::stay);
     showKeyHelp(p);
     logEvent(p, "resume", keyName(key));
-    p.recorder.paused = false;
 }
 
 }  // namespace
@@ -61,7 +60,6 @@ void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
     stopRecordingClock(p);
-    r.paused = true;
     r.pauses += 1;
     logEvent(p, "pause", r.pauses == 1 ? "first pass" : "p");
     for (;;) {

@@ -29,13 +29,13 @@ std::string writeFailure(int error) {
     return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
 }
 
-// A save that did not complete says why, and the older file of that name is untouched.
 // The dialog's outcome in the session log, at the time it came.
 void logOutcome(ProgramState& p, std::string_view event, const std::string& detail) {
     const TimeOfDay now = p.host.timeOfDay();
     logEvent(p, event, cp865ToUtf8(detail), nullptr, &now);
 }
 
+// A save that did not complete says why, and the older file of that name is untouched.
 void reportNotSaved(ProgramState& p, const std::string& name, const std::string& reason) {
     // One item, so a long reason wraps where the row ends rather than before the reason.
     p.console.printText("File not saved as " + name + ": " + reason + ".    press ENTER.", LineEnding::newline);

@@ -79,7 +79,6 @@ void resetSweep(ProgramState& p) {
     r.targetX = 0;
     r.sweepMinute = 0;
     r.pauseCarry = 0;
-    r.secondsOffset = toPixel(r.minuteSeconds);
     r.minuteSeconds = 0;
 }
 
@@ -92,8 +91,6 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     const bool rolled = r.minuteSeconds > 60;
     if (rolled) {
         r.sweepMinute += 1;
-        r.minutesShown += 1;
-        r.secondsOffset = 0;
         r.minuteSeconds = 0;
         r.pauseCarry = 0;
         r.clockBase = std::floor(keyboard.readClock());

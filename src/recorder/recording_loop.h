@@ -5,12 +5,13 @@
 // Clock model: the recording time of a sweep is the seconds since `clockBase`, plus the
 // sweep's whole minutes, plus what the last pause carried over in `pauseCarry`. Entering
 // the loop takes a fresh `clockBase`, so time spent paused is not counted. A minute roll
-// moves the counted seconds into `sweepMinute` and `minutesShown`; a sweep restart zeroes
-// `sweepMinute`. The pens are placed by this model alone. The status line shows the true
-// recording time (recording_time.h) instead: the model's roll-over drops a fraction of a
-// second per minute and its sweep restart the rest of a minute, so its minutes and
-// seconds are not the time recorded. The clock's fall to 0 at midnight is unwrapped, so a run across
-// midnight goes on without a jump.
+// moves the counted seconds into `sweepMinute`; a sweep restart zeroes it. The pens are
+// placed by this model alone. The status line shows the true recording time
+// (recording_time.h) instead: the model's roll-over drops a fraction of a second per
+// minute and its sweep restart the rest of a minute, so its minutes and seconds are not
+// the time recorded, and the model keeps no shown minutes or seconds of its own. The
+// clock's fall to 0 at midnight is unwrapped, so a run across midnight goes on without a
+// jump.
 #pragma once
 
 #include <optional>

@@ -17,7 +17,6 @@ namespace skv {
 
 namespace {
 
-constexpr long long msPerDay = 86'400'000;
 // The replay's clock starts this long before the recording, for the typed settings.
 constexpr long long leadMs = 1000;
 
@@ -56,12 +55,6 @@ std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, int lin
     return bytes;
 }
 
-TimeOfDay clockAt(long long msOfDay) {
-    msOfDay = ((msOfDay % msPerDay) + msPerDay) % msPerDay;
-    return {static_cast<int>(msOfDay / 3600000), static_cast<int>(msOfDay / 60000 % 60),
-            static_cast<int>(msOfDay / 1000 % 60), static_cast<int>(msOfDay / 10 % 100), static_cast<int>(msOfDay % 1000)};
-}
-
 struct Timeline {
     Script script;
     std::vector<std::size_t> keyRows;  // the rows whose keys the script types
@@ -76,7 +69,7 @@ Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double un
     const long long startMs = std::llround(start.clock * 1000);
     // Hundredths only: the script's clock has no finer start.
     const long long originMs = (startMs - leadMs) / 10 * 10;
-    t.script.start = clockAt(originMs);
+    t.script.start = timeOfDayAt(originMs);
     ScriptStep settings;
     for (const std::string& typed : {*minutes, *yStep}) {
         for (char c : utf8ToCp865(typed, '?')) settings.keys.push_back(HostKey{std::string(1, c)});

@@ -37,8 +37,6 @@ struct RecorderState {
     Single minuteSeconds = 0;
     Single pauseCarry = 0;
     std::int32_t sweepMinute = 0;
-    std::int32_t minutesShown = 0;
-    std::int32_t secondsOffset = 0;
     bool firstPassDone = false;
     std::string lastKey;
     std::int32_t markerCount = 0;
@@ -46,8 +44,7 @@ struct RecorderState {
     // entered, and the clock reading at that entry.
     double recordedBefore = 0;
     Single entryClock = 0;
-    // In the pause (recording time stands still), and how many pauses there were.
-    bool paused = false;
+    // How many pauses there were; the first is the one every recording begins in.
     std::int32_t pauses = 0;
 };
 

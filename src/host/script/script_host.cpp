@@ -14,7 +14,6 @@ namespace skv {
 namespace {
 constexpr int sampleRate = 48000;
 constexpr int framesPerPass = sampleRate / 1000;
-constexpr long long msPerDay = hundredthsPerDay * 10;
 constexpr std::size_t framesPerWrite = 4800;
 }  // namespace
 
@@ -120,9 +119,7 @@ long long ScriptHost::startMs() const {
 }
 
 TimeOfDay ScriptHost::timeOfDay() {
-    const long long ms = (startMs() + nowMs_) % msPerDay;
-    return {static_cast<int>(ms / 3600000), static_cast<int>(ms / 60000 % 60), static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms / 10 % 100), static_cast<int>(ms % 1000)};
+    return timeOfDayAt(startMs() + nowMs_);
 }
 
 void ScriptHost::consoleText(std::string_view text) { std::cerr << text << std::flush; }
