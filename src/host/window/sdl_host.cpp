@@ -26,8 +26,7 @@
 #include "host/window/sdl_keyboard.h"
 #include "host/window/sdl_library.h"
 #include "host/window/sdl_presenter.h"
-#include "host/window/sdl_signal_watcher.h"
-#include "host/window/sdl_stdin_watcher.h"
+#include "host/window/sdl_fd_watcher.h"
 #include "host/window/x11_event_wait.h"
 #include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
@@ -50,6 +49,15 @@ constexpr int longestWaitMs = 10'000;
 // The note player moves on only when the audio thread renders: about every 11 ms.
 constexpr auto soundPollPeriod = std::chrono::milliseconds(5);
 
+// Pushes an event of `type` into SDL's queue; SDL allows that from any thread.
+std::function<void()> eventPusher(Uint32 type) {
+    return [type] {
+        SDL_Event event{};
+        event.type = type;
+        SDL_PushEvent(&event);
+    };
+}
+
 void ignoreEvents(std::initializer_list<Uint32> types) {
     for (Uint32 type : types) SDL_EventState(type, SDL_IGNORE);
 }
@@ -65,12 +73,15 @@ public:
         if (stdin_.source() == StdinKeys::Source::stream) {
             stdinEvent_ = SDL_RegisterEvents(1);
             if (stdinEvent_ != static_cast<Uint32>(-1))
-                stdinWatcher_ = std::make_unique<SdlStdinWatcher>(stdin_.fd(), stdinEvent_);
+                stdinWatcher_ = std::make_unique<SdlFdWatcher>(stdin_.fd(), eventPusher(stdinEvent_));
         }
         wakeEvent_ = SDL_RegisterEvents(1);
         slotStart_ = Clock::now();
         nextFrame_ = slotStart_;
-        signalWatcher_ = std::make_unique<SdlSignalWatcher>(waker());
+        if (const int signals = endSignalDescriptor(); signals >= 0) {
+            signalWatcher_ = std::make_unique<SdlFdWatcher>(signals, waker());
+            signalWatcher_->arm();  // once: the program ends on the first
+        }
     }
 
     Screen& screen() override { return screen_; }
@@ -114,14 +125,7 @@ public:
 
     // Another thread (a signal watcher) ends the current wait, so that the next pass looks
     // at endRequest(). Safe from any thread while the host lives.
-    std::function<void()> waker() const {
-        const Uint32 type = wakeEvent_;
-        return [type] {
-            SDL_Event event{};
-            event.type = type;
-            SDL_PushEvent(&event);
-        };
-    }
+    std::function<void()> waker() const { return eventPusher(wakeEvent_); }
 
     std::optional<HostKey> takeKey() override {
         if (keysHeld_) return std::nullopt;
@@ -339,8 +343,8 @@ private:
     SdlAudio audio_;
     StdinKeys stdin_;
     Uint32 stdinEvent_ = 0;
-    std::unique_ptr<SdlStdinWatcher> stdinWatcher_;
-    std::unique_ptr<SdlSignalWatcher> signalWatcher_;
+    std::unique_ptr<SdlFdWatcher> stdinWatcher_;
+    std::unique_ptr<SdlFdWatcher> signalWatcher_;
     SdlKeyboard keyboard_;
     bool closeRequested_ = false;
     Uint32 wakeEvent_ = 0;

@@ -1,4 +1,4 @@
-#include "host/window/sdl_stdin_watcher.h"
+#include "host/window/sdl_fd_watcher.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -6,15 +6,16 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace skv {
 
-SdlStdinWatcher::SdlStdinWatcher(int fd, Uint32 eventType) : fd_(fd), eventType_(eventType) {
-    if (pipe2(stopPipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot watch standard input");
+SdlFdWatcher::SdlFdWatcher(int fd, std::function<void()> wake) : fd_(fd), wake_(std::move(wake)) {
+    if (pipe2(stopPipe_, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("cannot watch for input");
     thread_ = std::thread([this] { run(); });
 }
 
-SdlStdinWatcher::~SdlStdinWatcher() {
+SdlFdWatcher::~SdlFdWatcher() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -27,7 +28,7 @@ SdlStdinWatcher::~SdlStdinWatcher() {
     close(stopPipe_[1]);
 }
 
-void SdlStdinWatcher::arm() {
+void SdlFdWatcher::arm() {
     {
         std::lock_guard lock(mutex_);
         if (watching_) return;
@@ -36,7 +37,7 @@ void SdlStdinWatcher::arm() {
     armed_.notify_one();
 }
 
-void SdlStdinWatcher::run() {
+void SdlFdWatcher::run() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -53,9 +54,7 @@ void SdlStdinWatcher::run() {
             std::lock_guard lock(mutex_);
             watching_ = false;
         }
-        SDL_Event event{};
-        event.type = eventType_;
-        SDL_PushEvent(&event);
+        wake_();
     }
 }
 
