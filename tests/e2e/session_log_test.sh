@@ -155,4 +155,42 @@ if mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
 else
     echo "fault disk full: skipped here (tmpfs cannot be mounted); the injected ENOSPC cases cover it"
 fi
+# Keys as hands give them, in the window: a key held in the line editor repeats; held while
+# recording it is one response; with Caps Lock on the title says so at once, and the S
+# typed then is logged as a key, not counted.
+mkdir "$work/held" && cd "$work/held"
+"$binary" --mute --log held.csv >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 10 xdotool search --sync --classname '^skalventor$' | head -1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool key space
+sleep 0.3
+xdotool keydown 2; sleep 1.2; xdotool keyup 2
+xdotool key Return
+xdotool type 0
+xdotool key Return
+sleep 0.5
+xdotool key Return
+sleep 0.3
+xdotool keydown s; sleep 1.5; xdotool keyup s
+sleep 0.3
+xdotool key Caps_Lock
+for _ in $(seq 5); do [[ "$(title)" == *"Caps Lock is on"* ]] && break; sleep 0.05; done
+[[ "$(title)" == *"Caps Lock is on: upper-case letters are not counted"* ]] || fail "no Caps Lock note within 0.25 s: '$(title)'"
+xdotool key s
+sleep 0.3
+xdotool key Caps_Lock
+expect_title "log: held.csv"
+[[ "$(title)" != *"Caps Lock"* ]] || fail "the Caps Lock note stayed"
+xdotool key Escape
+wait_exit
+[[ $status -eq 0 ]] || fail "return code $status"
+grep -q "minutes_entered=2222" held.csv || fail "the held 2 did not repeat in the line editor"
+[[ $(grep -c ",response," held.csv) -eq 1 ]] || fail "a held s counted $(grep -c ",response," held.csv) times"
+grep -q ",key,,,S," held.csv || fail "the S typed with Caps Lock on is not in the log"
+echo "held keys and Caps Lock: one response, the note in the title, the S kept in the log"
+
 echo "session log end-to-end run passed"

@@ -234,8 +234,10 @@ private:
     // an animation's frames the wait only watches the display (and piped input): another
     // thread's wake-up then waits for the next frame.
     bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) {
+        // Caps Lock is polled by the program, as keys are: its change is the next pass's work.
+        const bool caps = capsLock();
         for (;;) {
-            if (keyWaiting()) return true;
+            if (keyWaiting() || capsLock() != caps) return true;
             if (woken_) {
                 woken_ = false;
                 return true;
