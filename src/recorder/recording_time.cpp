@@ -22,10 +22,12 @@ double recordingSeconds(ProgramState& p) { return recordingSeconds(p.recorder, p
 
 void startRecordingClock(ProgramState& p) { p.recorder.entryClock = p.keyboard.readClock(); }
 
+// One reading: what it counts is recorded, and the clock stands from it on.
 void stopRecordingClock(ProgramState& p) {
     RecorderState& r = p.recorder;
-    r.recordedBefore = recordingSeconds(p);
-    r.entryClock = p.keyboard.readClock();
+    const Single now = p.keyboard.readClock();
+    r.recordedBefore = recordingSeconds(r, now);
+    r.entryClock = now;
 }
 
 StatusTime statusTime(double seconds) {
