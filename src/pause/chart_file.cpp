@@ -20,8 +20,8 @@ constexpr int createAttempts = 100;
 
 std::string reasonFor(int error) { return error != 0 ? std::strerror(error) : "cannot be written"; }
 
-// A new file no other program has a name for: created exclusively, with the mode an
-// ordinary new file gets. Hidden, and not a picture name, so no listing shows it.
+}  // namespace
+
 int createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name) {
     static std::minstd_rand random(static_cast<unsigned>(::getpid()) ^ std::random_device{}());
     for (int attempt = 0; attempt < createAttempts; ++attempt) {
@@ -31,8 +31,6 @@ int createOwnFile(const std::filesystem::path& directory, std::filesystem::path&
     }
     return -1;
 }
-
-}  // namespace
 
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName) {
     if (typedName.empty() || typedName.find('\0') != std::string_view::npos) return std::nullopt;

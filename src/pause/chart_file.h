@@ -17,6 +17,11 @@ namespace skv {
 // it cannot name a file at all (a NUL byte would cut it short).
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName);
 
+// A new file beside others in `directory` that no other program has a name for: created
+// exclusively for writing, with the mode an ordinary new file gets, its name in `name`.
+// Hidden, and not a picture name, so no listing shows it. The descriptor, or -1 (errno set).
+int createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name);
+
 // Renames the complete, synced `written` file over `target` (replacing any older one
 // atomically) and syncs the directory. The reason when it failed, as the system says it.
 std::optional<std::string> replaceWith(const std::filesystem::path& written, const std::filesystem::path& target);

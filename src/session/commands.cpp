@@ -1,10 +1,9 @@
 #include "session/commands.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
+#include "session/command_args.h"
 #include "session/replay.h"
 #include "session/summary.h"
 
@@ -12,20 +11,8 @@ namespace skv {
 
 namespace {
 
-int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
-    return 2;
-}
-
-std::optional<double> seconds(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
-    return v;
-}
-
 constexpr const char* replayForm = "skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)";
-constexpr const char* summaryForm = "skalventor summary LOG.csv [--bin SECONDS]";
+constexpr const char* summaryForm = "skalventor summary LOG.csv [--bin SECONDS] [--csv]";
 
 }  // namespace
 
@@ -50,7 +37,7 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
         const SessionRecord record = readSessionLog(*log);
-        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
+        noteTornLine(*log, record.tornLine);
         ReplayOutput output;
         if (skv) output.skv = *skv;
         if (png) output.png = *png;
@@ -72,6 +59,7 @@ int replayCommand(const std::vector<std::string>& args) {
 int summaryCommand(const std::vector<std::string>& args) {
     std::optional<std::string> log;
     double bin = 60;
+    SummaryPart part = SummaryPart::all;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--bin") {
@@ -79,6 +67,8 @@ int summaryCommand(const std::vector<std::string>& args) {
             if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
                 return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
             bin = *v;
+        } else if (a == "--csv") {
+            part = SummaryPart::binTable;
         } else if (!log && a.rfind("--", 0) != 0) {
             log = a;
         } else {
@@ -88,13 +78,21 @@ int summaryCommand(const std::vector<std::string>& args) {
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
         const SessionRecord record = readSessionLog(*log);
-        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
-        std::cout << summarizeSession(record, bin);
+        noteTornLine(*log, record.tornLine);
+        std::cout << summarizeSession(record, bin, part);
         return 0;
     } catch (const LogError& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;
     }
+}
+
+LogCommand logCommandNamed(std::string_view name) {
+    if (name == "replay") return replayCommand;
+    if (name == "summary") return summaryCommand;
+    if (name == "plot") return plotCommand;
+    if (name == "export") return exportCommand;
+    return nullptr;
 }
 
 }  // namespace skv

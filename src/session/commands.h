@@ -1,16 +1,29 @@
-// The two commands that work on a session log:
+// The commands that work on session logs:
 //   skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)
-//   skalventor summary LOG.csv [--bin SECONDS]
+//   skalventor summary LOG.csv [--bin SECONDS] [--csv]
+//   skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]
+//                   [--reset N] [--size WxH] [--mono] [--title TEXT]
+//   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
+//                     [--session LABEL] [--run N]
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace skv {
 
-// Both return the process's return code: 0 done, 1 a bad log or an unwritable file,
-// 2 a usage error. `args` are the words after the command's name.
+// Each returns the process's return code: 0 done, 1 a bad log or an unwritable file (or,
+// for plot and export, a log that cannot give what was asked), 2 a usage error (and plot
+// in a build without figures). `args` are the words after the command's name.
 int replayCommand(const std::vector<std::string>& args);
 int summaryCommand(const std::vector<std::string>& args);
+int plotCommand(const std::vector<std::string>& args);
+int exportCommand(const std::vector<std::string>& args);
+
+using LogCommand = int (*)(const std::vector<std::string>& args);
+
+// The command of that name ("replay", "summary", "plot", "export"), or none.
+LogCommand logCommandNamed(std::string_view name);
 
 }  // namespace skv

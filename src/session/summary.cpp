@@ -31,7 +31,7 @@ struct Curve {
 
 }  // namespace
 
-std::string summarizeSession(const SessionRecord& record, double binSeconds) {
+std::string summarizeSession(const SessionRecord& record, double binSeconds, SummaryPart part) {
     Curve curves[2] = {{"black", {}, 0}, {"red", {}, 0}};
     int pauses = 0;
     double pausedSeconds = 0;
@@ -81,7 +81,9 @@ std::string summarizeSession(const SessionRecord& record, double binSeconds) {
     }
     out += "pauses: " + std::to_string(pauses) + ", " + fixed(pausedSeconds) + " s in all\n";
 
-    out += "\nbin_start_s,bin_end_s,black,red\n";
+    if (part == SummaryPart::binTable) out.clear();
+    else out += "\n";
+    out += "bin_start_s,bin_end_s,black,red\n";
     const long bins = std::max(1L, static_cast<long>(std::ceil(total / binSeconds)));
     std::vector<long> counts[2] = {std::vector<long>(bins), std::vector<long>(bins)};
     for (int k = 0; k < 2; ++k)

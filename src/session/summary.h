@@ -8,8 +8,10 @@
 
 namespace skv {
 
-// The text `skalventor summary` prints. Throws LogError when `binSeconds` would make more
-// than a million bins.
-std::string summarizeSession(const SessionRecord& record, double binSeconds = 60);
+enum class SummaryPart { all, binTable };
+
+// The text `skalventor summary` prints, or its table of responses per bin alone. Throws
+// LogError when `binSeconds` would make more than a million bins.
+std::string summarizeSession(const SessionRecord& record, double binSeconds = 60, SummaryPart part = SummaryPart::all);
 
 }  // namespace skv
