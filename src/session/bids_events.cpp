@@ -40,7 +40,7 @@ std::string bidsEventsTsv(const SessionRecord& record) {
     auto closePause = [&](const LogRow& row) {
         if (!paused) return;
         Event& e = events[openPause];
-        e.line = seconds(msOf(row, e.onsetMs) - e.onsetMs) + e.line;
+        e.line = seconds(msOf(row, startMs) - startMs - e.onsetMs) + e.line;
         paused = false;
     };
     for (const LogRow& row : record.rows) {

@@ -55,8 +55,8 @@ std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const Fig
     return windows;
 }
 
-std::vector<double> niceTicks(double lo, double hi, int most) {
-    const double step = niceStep(hi - lo, most);
+std::vector<double> niceTicks(double lo, double hi, int most, double leastStep) {
+    const double step = std::max(leastStep, niceStep(hi - lo, most));
     std::vector<double> ticks;
     const double first = std::ceil(lo / step - 1e-9) * step;
     for (double v = first; v <= hi + step * 1e-9; v = first + step * static_cast<double>(ticks.size())) {

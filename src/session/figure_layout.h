@@ -40,9 +40,9 @@ constexpr double sharedAxisShare = 0.5;
 std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const FigureOptions& options,
                                      const std::vector<std::string>& names);
 
-// Round values (1, 2 or 5 times a power of ten apart) from `lo` to `hi`, at most `most` of
-// them, both ends included where they fall on a tick.
-std::vector<double> niceTicks(double lo, double hi, int most);
+// Round values (1, 2 or 5 times a power of ten apart, and `leastStep` at least) from `lo`
+// to `hi`, at most `most` of them, both ends included where they fall on a tick.
+std::vector<double> niceTicks(double lo, double hi, int most, double leastStep = 0);
 
 // The top of a count axis: `largest` rounded up to the next of its ticks (1 at least).
 long countAxisTop(long largest, int most);

@@ -131,7 +131,7 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         cairo_rel_line_to(cr, 0, mm(1.2));
     }
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(9)));
-    const std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost);
+    const std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost, 1);
     for (double c : counts) {
         cairo_move_to(cr, f.left, f.y(c));
         cairo_rel_line_to(cr, -mm(1.2), 0);
