@@ -16,6 +16,7 @@
 #include "host/window/sdl_host.h"
 #include "program/driver.h"
 #include "session/commands.h"
+#include "session/figure_render.h"
 
 namespace {
 
@@ -23,7 +24,11 @@ constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
-    "       skalventor summary LOG.csv [--bin SECONDS]\n"
+    "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
+    "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
+    "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
+    "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
+    "                         [--session LABEL] [--run N]\n"
     "\n"
     "Records responses typed at the keyboard as two cumulative curves, and every event\n"
     "of the recording in a CSV session log (skalventor-YYYYMMDD-HHMMSS.csv).\n"
@@ -41,13 +46,21 @@ constexpr const char* usage =
     "  --note TEXT       a note, kept in the log's start row\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
+    "                    (--csv: the table of responses per bin alone)\n"
+    "  plot              the cumulative record of logs as a figure for print, one panel\n"
+    "                    a log; --from/--to in recording seconds, --reset after N\n"
+    "                    responses, --size in mm a panel (160x90), PNG at 300 dpi\n"
+    "  export            a log's events into a BIDS dataset (behavioural data), never\n"
+    "                    overwriting a run\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
     "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n";
+    "1 when the program cannot start; 2 for a wrong option or script.\n"
+    "replay, summary, plot and export: 0 done, 1 a bad log or a file not written,\n"
+    "2 a wrong option (and plot in a build without it).\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
@@ -69,6 +82,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
         };
         if (a == "--help" || a == "-h") {
             std::cout << usage;
+            if (!skv::figuresInThisBuild()) std::cout << "\nplot is not in this build: it was built without cairo and pango.\n";
             return 0;
         } else if (a == "--version") {
             std::cout << "skalventor " SKALVENTOR_VERSION "\n";

@@ -24,6 +24,13 @@ std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     return stray;
 }
 
+TEST(PlotCommand, ABuildWithoutFiguresSaysSo) {
+    if (figuresInThisBuild()) GTEST_SKIP() << "built with cairo and pango";
+    test::InScratchDir dir;
+    EXPECT_EQ(plotCommand({fixture, "--out", "f.pdf"}), 2);
+    EXPECT_FALSE(fs::exists("f.pdf"));
+}
+
 TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
     if (!figuresInThisBuild()) GTEST_SKIP() << "built without cairo and pango";
     test::InScratchDir dir;

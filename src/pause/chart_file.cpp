@@ -41,14 +41,18 @@ std::optional<std::string> replaceWith(const std::filesystem::path& written, con
     // rename() replaces the target in one step: there is never a moment without a picture,
     // and renaming a file onto itself leaves it alone.
     if (std::rename(written.c_str(), target.c_str()) != 0) return std::string(std::strerror(errno));
-    std::filesystem::path directory = target.parent_path();
+    syncDirectoryOf(target);
+    return std::nullopt;
+}
+
+void syncDirectoryOf(const std::filesystem::path& file) {
+    std::filesystem::path directory = file.parent_path();
     if (directory.empty()) directory = ".";
     int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
-    return std::nullopt;
 }
 
 std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const std::filesystem::path& target) {

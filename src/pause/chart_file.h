@@ -26,6 +26,9 @@ int createOwnFile(const std::filesystem::path& directory, std::filesystem::path&
 // atomically) and syncs the directory. The reason when it failed, as the system says it.
 std::optional<std::string> replaceWith(const std::filesystem::path& written, const std::filesystem::path& target);
 
+// Brings the folder's entry of a file just put in place to the disk.
+void syncDirectoryOf(const std::filesystem::path& file);
+
 // Writes rows 0 to `bottom` of `chart` as a picture into a file of this session's own,
 // created beside `target` where no other program writes, and renames it over `target`.
 // Nothing is left behind on failure; the reason, as the system says it.

@@ -1,9 +1,11 @@
 #include "session/output_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "pause/chart_file.h"
@@ -20,6 +22,25 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Puts the finished file `own` in place as `target` unless something is there already; 0 or
+// the error. In one step where the file system can: a rename that refuses to replace, or a
+// second name (which fails when the target exists). A file system with neither (FAT on a
+// memory stick) gets a look and a rename, which another program could race.
+int placeWithoutReplacing(const std::filesystem::path& own, const std::filesystem::path& target) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, own.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    if (::link(own.c_str(), target.c_str()) == 0) {
+        ::unlink(own.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return errno;
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) == 0) return EEXIST;
+    return std::rename(own.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -42,17 +63,12 @@ std::optional<std::string> writeWholeFile(const std::filesystem::path& target, s
         if (failure) ::unlink(own.c_str());
         return failure;
     }
-    // A second name for the finished file fails when the target exists, where a rename
-    // would replace it.
-    const bool linked = ::link(own.c_str(), target.c_str()) == 0;
-    const int linkError = errno;
-    ::unlink(own.c_str());
-    if (!linked) return std::string(std::strerror(linkError));
-    const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
+    const int placed = placeWithoutReplacing(own, target);
+    if (placed != 0) {
+        ::unlink(own.c_str());
+        return std::string(std::strerror(placed));
     }
+    syncDirectoryOf(target);
     return std::nullopt;
 }
 
