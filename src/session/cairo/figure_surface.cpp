@@ -19,6 +19,7 @@ namespace {
 constexpr double pngDpi = 300;
 constexpr double titleMm = 9;
 constexpr int largestPngSide = 32767;  // cairo's image surfaces go no further
+constexpr double largestPngPixels = 50e6;  // 200 MB while drawing
 
 cairo_status_t append(void* closure, const unsigned char* data, unsigned int length) {
     static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -80,10 +81,11 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
         scale = 1 / ptPerMm;
     } else {
         const double width = std::round(widthMm / 25.4 * pngDpi), height = std::round(heightMm / 25.4 * pngDpi);
-        if (width > largestPngSide || height > largestPngSide)
+        if (width > largestPngSide || height > largestPngSide || width * height > largestPngPixels)
             throw FigureError("the figure is too large for a PNG at 300 dpi (" + std::to_string(static_cast<long>(width)) +
                               " x " + std::to_string(static_cast<long>(height)) +
-                              " pixels, at most 32767 a side); write SVG or PDF, or plot fewer logs");
+                              " pixels, at most 32767 a side and 50 million in all); write SVG or PDF, or plot fewer "
+                              "logs or smaller panels");
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height)));
         scale = pngDpi / 72;
     }
