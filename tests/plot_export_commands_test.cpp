@@ -15,6 +15,17 @@ namespace fs = std::filesystem;
 
 const std::string fixture = std::string(SKALVENTOR_TEST_DATA) + "/session/fixture.csv";
 
+struct Call {
+    std::vector<std::string> args;
+    int code;
+};
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    return line;
+}
+
 // Everything in the current folder but `keep`, hidden files included.
 std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     std::vector<std::string> stray;
@@ -36,10 +47,7 @@ TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
     test::InScratchDir dir;
     std::ofstream("garbage.csv") << "not,a,log\n";
     fs::create_directory("taken.pdf");  // a folder where the figure would go
-    const struct {
-        std::vector<std::string> args;
-        int code;
-    } cases[] = {
+    const Call cases[] = {
         {{}, 2},
         {{fixture}, 2},                                  // no --out
         {{fixture, "--out", "f.eps"}, 2},                // a format we do not write
@@ -59,11 +67,7 @@ TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--out", "taken.pdf"}, 1},
         {{fixture, "--out", "f.png", "--size", "1000x1000", fixture, fixture, fixture}, 1},  // too tall for a PNG
     };
-    for (const auto& c : cases) {
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        EXPECT_EQ(plotCommand(c.args), c.code) << line;
-    }
+    for (const auto& c : cases) EXPECT_EQ(plotCommand(c.args), c.code) << joined(c.args);
     // Nothing half-written under any name, and no file of our own left beside.
     EXPECT_EQ(strayFiles({"garbage.csv", "taken.pdf"}), std::vector<std::string>{});
 }
@@ -84,10 +88,7 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
     test::InScratchDir dir;
     std::ofstream("garbage.csv") << "not,a,log\n";
     std::ofstream("file") << "a file where the dataset's folder would be";
-    const struct {
-        std::vector<std::string> args;
-        int code;
-    } cases[] = {
+    const Call cases[] = {
         {{}, 2},
         {{fixture}, 2},  // no --bids
         {{fixture, "--bids"}, 2},
@@ -105,11 +106,7 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--bids", "ds", "--run", "2"}, 0},
     };
     testing::internal::CaptureStdout();
-    for (const auto& c : cases) {
-        std::string line;
-        for (const auto& a : c.args) line += a + " ";
-        EXPECT_EQ(exportCommand(c.args), c.code) << line;
-    }
+    for (const auto& c : cases) EXPECT_EQ(exportCommand(c.args), c.code) << joined(c.args);
     const std::string listed = testing::internal::GetCapturedStdout();
     EXPECT_NE(listed.find("ds/sub-rat7/beh/sub-rat7_task-observation_run-2_events.tsv\n"), std::string::npos) << listed;
     EXPECT_FALSE(fs::exists("ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv"));

@@ -51,12 +51,10 @@ int exportCommand(const std::vector<std::string>& args) {
         noteTornLine(*log, record.tornLine);
         for (const auto& file : exportBids(record, o)) std::cout << file.string() << "\n";
         return 0;
-    } catch (const LogError& e) {
+    } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << e.what() << "\n";
-    } catch (const BidsError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        return 1;
     }
-    return 1;
 }
 
 }  // namespace skv

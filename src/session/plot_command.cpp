@@ -96,12 +96,10 @@ int plotCommand(const std::vector<std::string>& args) {
             return 1;
         }
         return 0;
-    } catch (const LogError& e) {
+    } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << e.what() << "\n";
-    } catch (const FigureError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        return 1;
     }
-    return 1;
 }
 
 }  // namespace skv
