@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "session/wall_time.h"
-
 namespace skv {
 
 namespace {
@@ -23,46 +21,42 @@ std::string fixed3(double v) {
     return text;
 }
 
-struct Event {
-    long long onsetMs;
-    std::string line;  // from the duration on
-};
-
-long long msOf(const LogRow& row, long long fallback) { return wallClockMs(row.time).value_or(fallback); }
-
 }  // namespace
 
-std::string bidsEventsTsv(const SessionRecord& record) {
-    const long long startMs = msOf(record.rows.front(), 0);
-    std::vector<Event> events;
-    std::size_t openPause = 0;
-    bool paused = false;
-    auto closePause = [&](const LogRow& row) {
-        if (!paused) return;
-        Event& e = events[openPause];
-        e.line = seconds(msOf(row, startMs) - startMs - e.onsetMs) + e.line;
-        paused = false;
-    };
-    for (const LogRow& row : record.rows) {
-        const long long at = msOf(row, startMs) - startMs;
-        const std::string tail = "\t" + fixed3(row.recordingS) + "\t" +
-                                 (row.count ? std::to_string(*row.count) : std::string("n/a")) + "\t" +
-                                 (row.detail.empty() ? std::string("n/a") : row.detail) + "\t" +
-                                 std::to_string(row.sweep) + "\n";
-        if (row.event == "resume" || row.event == "end") closePause(row);
-        if (row.event == "response" || row.event == "marker") {
-            events.push_back({at, "0\t" + row.event + "_" + row.curve + tail});
-        } else if (row.event == "pause" && row.detail != "first pass") {
-            closePause(row);
-            openPause = events.size();
-            paused = true;
-            events.push_back({at, "\tpause" + tail});
-        }
+void BidsEventTable::add(const LogRow& row, long long sessionMs) {
+    if (paused_) {
+        events_.back().durationMs = sessionMs - events_.back().onsetMs;
+        // A log cut short while paused ends its pause at its last row.
+        paused_ = !(row.event == "resume" || row.event == "end" || row.event == "pause");
     }
-    closePause(record.rows.back());  // a log cut short while paused
-    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.onsetMs < b.onsetMs; });
+    const bool point = row.event == "response" || row.event == "marker";
+    // The pause every recording begins in is the wait for the first Enter.
+    const bool pause = row.event == "pause" && row.detail != "first pass";
+    if (!point && !pause) return;
+    events_.push_back({sessionMs, (point ? row.event + "_" + row.curve : std::string("pause")) + "\t" +
+                                      fixed3(row.recordingS) + "\t" +
+                                      (row.count ? std::to_string(*row.count) : std::string("n/a")) + "\t" +
+                                      (row.detail.empty() ? std::string("n/a") : row.detail) + "\t" +
+                                      std::to_string(row.sweep),
+                       0, pause});
+    paused_ = pause;
+}
+
+std::string BidsEventTable::tsv() const {
+    std::vector<const Event*> sorted;
+    sorted.reserve(events_.size());
+    for (const Event& e : events_) sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Event* a, const Event* b) { return a->onsetMs < b->onsetMs; });
     std::string out = "onset\tduration\ttrial_type\trecording_s\tcount\tkey\tsweep\n";
-    for (const Event& e : events) out += seconds(e.onsetMs) + "\t" + e.line;
+    out.reserve(out.size() + events_.size() * 48);
+    for (const Event* e : sorted) {
+        out += seconds(e->onsetMs);
+        out += '\t';
+        out += e->lasts ? seconds(e->durationMs) : std::string("0");
+        out += '\t';
+        out += e->rest;
+        out += '\n';
+    }
     return out;
 }
 

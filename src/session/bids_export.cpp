@@ -100,10 +100,10 @@ std::string participantLabelFor(const std::string& subject) {
     return label;
 }
 
-std::vector<fs::path> exportBids(const SessionRecord& record, const BidsOptions& o) {
+std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
     std::string participant = o.participant;
     if (participant.empty()) {
-        participant = participantLabelFor(startField(record.rows.front(), "subject").value_or(""));
+        participant = participantLabelFor(subject);
         if (participant.empty())
             throw BidsError("the log names no subject to make a participant label of; give --participant LABEL");
     }
@@ -129,7 +129,7 @@ std::vector<fs::path> exportBids(const SessionRecord& record, const BidsOptions&
     fs::create_directories(folder, ec);
     if (ec) throw BidsError("cannot create " + folder.string() + ": " + ec.message());
 
-    write(events, bidsEventsTsv(record), OnExisting::refuse);
+    write(events, eventsTsv, OnExisting::refuse);
     try {
         write(sidecar, bidsEventsSidecar(), OnExisting::refuse);
     } catch (const BidsError&) {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "session/log_reader.h"
 
 namespace skv {
 
@@ -32,7 +31,9 @@ bool isBidsLabel(const std::string& text);
 // The subject with everything but letters and digits left out ("rat 7" gives "rat7").
 std::string participantLabelFor(const std::string& subject);
 
-// The files written, events first. Throws BidsError.
-std::vector<std::filesystem::path> exportBids(const SessionRecord& record, const BidsOptions& options);
+// Adds a run with this events table (BidsEventTable::tsv) of a log whose start row names
+// `subject` (or nothing). The files written, events first. Throws BidsError.
+std::vector<std::filesystem::path> exportBids(const std::string& eventsTsv, const std::string& subject,
+                                              const BidsOptions& options);
 
 }  // namespace skv

@@ -1,9 +1,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "session/bids_events.h"
 #include "session/bids_export.h"
 #include "session/command_args.h"
 #include "session/commands.h"
+#include "session/log_reader.h"
+#include "session/log_rows.h"
 
 namespace skv {
 
@@ -47,9 +50,13 @@ int exportCommand(const std::vector<std::string>& args) {
     if (!log) return usage("export needs a log file", exportForm);
     if (!haveDataset) return usage("export needs --bids DIR", exportForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
-        noteTornLine(*log, record.tornLine);
-        for (const auto& file : exportBids(record, o)) std::cout << file.string() << "\n";
+        BidsEventTable table;
+        std::optional<std::string> subject;
+        noteTornLine(*log, forEachLogRow(*log, [&](const LogRow& row, long long ms) {
+                         if (!subject) subject = startField(row, "subject").value_or("");
+                         table.add(row, ms);
+                     }));
+        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << file.string() << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << e.what() << "\n";

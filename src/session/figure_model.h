@@ -4,10 +4,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "session/log_reader.h"
+#include "log/log_row.h"
 
 namespace skv {
 
@@ -39,6 +40,16 @@ struct FigureSession {
     FigureCaption caption;
 };
 
-FigureSession figureSession(const SessionRecord& record);
+// Takes a log's rows in order, the start row first, each with its session-clock time.
+class FigureSessionBuilder {
+public:
+    void add(const LogRow& row, long long sessionMs);
+    const FigureSession& session() const { return session_; }
+
+private:
+    FigureSession session_;
+    std::optional<long long> pausedAtMs_;  // while a pause of the observer's is open
+    bool started_ = false;
+};
 
 }  // namespace skv

@@ -5,6 +5,7 @@
 #include "session/command_args.h"
 #include "session/commands.h"
 #include "session/figure_render.h"
+#include "session/log_rows.h"
 #include "session/output_file.h"
 
 namespace skv {
@@ -84,9 +85,9 @@ int plotCommand(const std::vector<std::string>& args) {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
         for (const std::string& log : logs) {
-            const SessionRecord record = readSessionLog(log);
-            noteTornLine(log, record.tornLine);
-            sessions.push_back(figureSession(record));
+            FigureSessionBuilder builder;
+            noteTornLine(log, forEachLogRow(log, [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
+            sessions.push_back(builder.session());
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
