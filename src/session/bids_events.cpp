@@ -46,7 +46,9 @@ std::string BidsEventTable::tsv() const {
     std::vector<const Event*> sorted;
     sorted.reserve(events_.size());
     for (const Event& e : events_) sorted.push_back(&e);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Event* a, const Event* b) { return a->onsetMs < b->onsetMs; });
+    // In a log's order already, but for a clock that went back.
+    const auto earlier = [](const Event* a, const Event* b) { return a->onsetMs < b->onsetMs; };
+    if (!std::is_sorted(sorted.begin(), sorted.end(), earlier)) std::stable_sort(sorted.begin(), sorted.end(), earlier);
     std::string out = "onset\tduration\ttrial_type\trecording_s\tcount\tkey\tsweep\n";
     out.reserve(out.size() + events_.size() * 48);
     for (const Event* e : sorted) {
