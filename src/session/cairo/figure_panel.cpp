@@ -131,7 +131,13 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         cairo_rel_line_to(cr, 0, mm(1.2));
     }
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(9)));
-    const std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost, 1);
+    std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost, 1);
+    // The top is labelled, --reset's N too; a round tick too close below it gives way.
+    const double top = static_cast<double>(f.countTop);
+    if (counts.back() < top) {
+        if (counts.size() > 1 && f.y(counts.back()) - f.y(top) < mm(3)) counts.pop_back();
+        counts.push_back(top);
+    }
     for (double c : counts) {
         cairo_move_to(cr, f.left, f.y(c));
         cairo_rel_line_to(cr, -mm(1.2), 0);
@@ -145,9 +151,12 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     double widest = 0;
     for (double c : counts) widest = std::max(widest, drawText(cr, tickText(c), f.left - mm(2), f.y(c), label));
     const std::string yTitle =
-        o.reset ? "Responses (pen reset every " + std::to_string(*o.reset) + ")" : std::string("Cumulative responses");
-    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2,
-             {.sizePt = labelPt, .alignX = 0.5, .alignY = 1, .angle = M_PI / 2});
+        o.reset ? "Responses (reset every " + std::to_string(*o.reset) + ")" : std::string("Cumulative responses");
+    // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
+    const double room = f.bottom - f.top + mm(4);
+    const double width = std::min(room, textWidth(cr, yTitle, {.sizePt = labelPt}));
+    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2,
+             {.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room});
 }
 
 // Pauses on a line of their own under the axis: a tick at the recording time where each
