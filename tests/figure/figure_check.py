@@ -167,5 +167,15 @@ with tempfile.TemporaryDirectory() as tmp:
     styles = " ".join(e.get("style", "") for e in ET.parse("m.svg").getroot().iter())
     check("stroke-dasharray" in styles and "80%,5%,5%" not in styles, "--mono SVG: not black dashed")
 
+    # Without DejaVu Sans (fontconfig shown no fonts at all) there is no figure in a stand-in
+    # font, but an error that names the package.
+    with open("nofonts.conf", "w") as conf:
+        conf.write('<?xml version="1.0"?><fontconfig><dir>/nonexistent</dir>'
+                   f'<cachedir>{tmp}/fontcache</cachedir></fontconfig>\n')
+    result = subprocess.run([binary, "plot", "s.csv", "--out", "f.pdf"], capture_output=True, text=True,
+                            env=dict(os.environ, FONTCONFIG_FILE=os.path.abspath("nofonts.conf")))
+    check(result.returncode == 1 and "fonts-dejavu-core" in result.stderr and not os.path.exists("f.pdf"),
+          f"without the font: status {result.returncode}, {result.stderr.strip()!r}")
+
 print("figure checks:", "failed" if failures else "passed")
 sys.exit(1 if failures else 0)
