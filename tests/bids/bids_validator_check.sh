@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A dataset of several exported sessions checked by the community's own validator
 # (bids-validator 1.x from npm, installed under the build folder on first use): two
-# participants, two runs each, in one session label. It must pass with no errors
-# (warnings, such as the missing Authors, are the researcher's to settle).
+# participants, two runs each, in one session label. It must pass with no errors and no
+# warnings but the missing Authors, which are the researcher's to give.
 # Usage: bids_validator_check.sh SKALVENTOR BUILD_DIR
 set -euo pipefail
 binary=$1
@@ -42,6 +42,12 @@ for issue in errors:
     for f in issue.get("files", [])[:5]:
         print("   ", (f.get("file") or {}).get("relativePath"), f.get("evidence"))
 print(f"bids-validator: {len(errors)} errors, {len(warnings)} warnings:", ", ".join(w.get("key") for w in warnings))
+# Authors are the researcher's to give; any other warning is ours (a column left undescribed,
+# a file the standard does not know).
+ours = [w.get("key") for w in warnings if w.get("key") != "NO_AUTHORS"]
+if ours:
+    print("FAIL: warnings of ours:", ours)
+    sys.exit(1)
 subjects = report["summary"]["subjects"]
 if subjects != ["rat12", "rat13"] and sorted(subjects) != ["rat12", "rat13"]:
     print("FAIL: the validator sees the subjects", subjects)

@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+from datetime import datetime
 
 from PIL import Image
 
@@ -106,7 +107,7 @@ with tempfile.TemporaryDirectory() as tmp:
     end = float(rows[-1]["recording_s"])
     times = {c: [float(r["recording_s"]) for r in rows if r["event"] == "response" and r["curve"] == c]
              for c in ("black", "red")}
-    pause, resume = next(r for r in rows if r["event"] == "pause" and r["detail"] == "p"), None
+    pause = next(r for r in rows if r["event"] == "pause" and r["detail"] == "p")
     resume = next(r for r in rows[rows.index(pause):] if r["event"] == "resume")
 
     # PNG: the steps where the log puts the responses, at 300 dpi.
@@ -143,8 +144,7 @@ with tempfile.TemporaryDirectory() as tmp:
     run("s.csv", "--out", "s.pdf", "--title", "Session of rat 12")
     text = subprocess.run(["pdftotext", "-layout", "s.pdf", "-"], capture_output=True, text=True, check=True).stdout
     start = rows[0]["time"]
-    pause_s = (int(resume["time"][17:19]) * 1000 + int(resume["time"][20:23]) -
-               int(pause["time"][17:19]) * 1000 - int(pause["time"][20:23])) / 1000
+    pause_s = (datetime.fromisoformat(resume["time"]) - datetime.fromisoformat(pause["time"])).total_seconds()
     for wanted in ("Session of rat 12", "Subject: rat 12", f"{start[:10]} {start[11:19]}", "Sweep 1 min", "Y step 0",
                    "Recording time (min, pauses excluded)", "Cumulative responses", "responses/min", "Pauses",
                    f"{pause_s:.1f} s", "black", "red"):
