@@ -124,6 +124,14 @@ with tempfile.TemporaryDirectory() as tmp:
         check(len(found) == len(expected), f"{curve}: {len(found)} steps in the PNG, {len(expected)} in the log")
         for f, e, t in zip(found, expected, times[curve]):
             check(abs(f - e) <= 2.5, f"{curve} step of {t} s at x {f:.1f}, expected {e:.1f}")
+    # The black marker: a pip running down and to the right from the curve at its time and
+    # count (the count axis runs to the largest count, 4).
+    marker = next(r for r in rows if r["event"] == "marker")
+    mx = x0 + float(marker["recording_s"]) / end * (x1 - x0)
+    my = axis - int(marker["count"]) / 4 * (axis - top)
+    px = img.load()
+    pip = [(dx, dy) for dx in range(6, 12) for dy in range(-3, 4) if dark(px[int(mx + dx), int(my + dx + dy)])]
+    check(len(pip) >= 6, f"no pip down and right of ({mx:.0f}, {my:.0f}) for the marker at {marker['recording_s']} s")
     # With --reset 2 the pen drops to the baseline at every second response: those strokes
     # run the plot's whole height, the others half of it.
     run("s.csv", "--out", "r.png", "--reset", "2")
