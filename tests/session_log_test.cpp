@@ -13,6 +13,7 @@
 #include "log/log_file.h"
 #include "log/log_row.h"
 #include "logged_run.h"
+#include "read_log.h"
 #include "scenario.h"
 #include "host/script/script_host.h"
 #include "program/driver.h"
@@ -182,11 +183,11 @@ TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingI
         EXPECT_EQ(told[1], "the session log session.csv is written again; nothing was lost");
     }
 
-    const SessionRecord record = readSessionLog("session.csv");
+    const test::ReadLog record = test::readLog("session.csv");
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 7);
-    EXPECT_TRUE(record.ended());
+    EXPECT_TRUE(record.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
@@ -216,8 +217,8 @@ TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
         test::InScratchDir dir;
         const test::LoggedRun run = test::runLogged(c.script, "session.csv");
         EXPECT_EQ(run.returnCode, c.returnCode);
-        const SessionRecord record = readSessionLog("session.csv");
-        ASSERT_TRUE(record.ended()) << c.cause;
+        const test::ReadLog record = test::readLog("session.csv");
+        ASSERT_TRUE(record.ended) << c.cause;
         EXPECT_EQ(record.rows.back().detail, c.cause);
         int ends = 0;
         for (const LogRow& row : record.rows) ends += row.event == "end";
@@ -235,7 +236,7 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote
     log.subject = "rat 7; cage 2";
     log.note = "100% baseline";
     runProgram(host, log);
-    const SessionRecord record = readSessionLog("session.csv");
+    const test::ReadLog record = test::readLog("session.csv");
     const LogRow& start = record.rows.front();
     EXPECT_EQ(start.event, "start");
     EXPECT_DOUBLE_EQ(start.recordingS, 0);
@@ -271,8 +272,8 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     const std::string rescued = home + "/session.csv.rescued";
     EXPECT_EQ(run.messages.back(),
               "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
-    const SessionRecord record = readSessionLog(rescued);
-    EXPECT_TRUE(record.ended());
+    const test::ReadLog record = test::readLog(rescued);
+    EXPECT_TRUE(record.ended);
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 3);
