@@ -304,6 +304,7 @@ TEST(SessionReader, ARowThatCannotFollowTheRowsBeforeIsRefusedWithItsLine) {
         {head + response + withField(withField(response, 1, "4.000"), 7, "36006.000"),
          "line 6: the recording time goes back (rows out of order)"},
         {head + lines(5, 11) + withField(key, 1, "41.000"), "line 12: the recording time moves while paused"},
+        {head + lines(5, 11) + withField(key, 7, "36040.000"), "line 12: the clock goes back"},
         // The clock jumps by hours while recording_s stands, or the other way round.
         {head + withField(response, 7, "72007.000"),
          "line 5: the recording time and the clock disagree (recording_s moves by 5.000 s, the clock by 36005.000 s)"},

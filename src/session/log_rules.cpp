@@ -82,7 +82,7 @@ RecordingRules::RecordingRules(const LogRow& start, const StartSettings& setting
         start.prevPenX != leftEdge || start.blackY != startY || start.redY != startY)
         fail("the start row is not that of a new recording (sweep 1, recording_s 0, the pens at 90 and 390)");
     clockMs_ = startClockMs_ = ms(start.clock);
-    startSessionMs_ = lastSessionMs_ = start.sessionMs.value_or(0);
+    startSessionMs_ = start.sessionMs.value_or(0);
 }
 
 void RecordingRules::check(const LogRow& row) {
@@ -116,10 +116,9 @@ void RecordingRules::checkPhase(const LogRow& row) const {
 void RecordingRules::checkTimes(const LogRow& row) {
     const long long recording = ms(row.recordingS);
     const long long clock = ms(row.clock);
+    if (recording < recordingMs_) fail("the recording time goes back (rows out of order)");
     long long session;
     if (row.sessionMs) {
-        if (*row.sessionMs < lastSessionMs_) fail("the session clock goes back");
-        lastSessionMs_ = *row.sessionMs;
         session = *row.sessionMs - startSessionMs_;
     } else {
         // Without a session clock the time of day stands in for it: it falls back only at
@@ -128,7 +127,7 @@ void RecordingRules::checkTimes(const LogRow& row) {
         session = clock + daysPassed_ * msPerDay - startClockMs_;
     }
     clockMs_ = clock;
-    if (recording < recordingMs_) fail("the recording time goes back (rows out of order)");
+    if (session < sessionClockMs_) fail(row.sessionMs ? "the session clock goes back" : "the clock goes back");
     const long long moved = recording - recordingMs_, passed = session - sessionClockMs_;
     if (phase_ != Phase::recording && moved != 0)
         fail("the recording time moves while paused (recording_s " + seconds(recording) + " after " +

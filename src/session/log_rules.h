@@ -39,7 +39,6 @@ private:
     long long clockMs_ = 0;
     long long startClockMs_ = 0;
     long long startSessionMs_ = 0;
-    long long lastSessionMs_ = 0;
     long long sessionClockMs_ = 0;
     long long daysPassed_ = 0;
     std::int64_t blackCount_ = 0, redCount_ = 0;
