@@ -430,5 +430,25 @@ TEST(SessionSummary, APauseOvernightLastsWhatTheSessionClockSays) {
     EXPECT_NE(summaryOf(log).find("pauses: 1, 50400.000 s in all\n"), std::string::npos) << summaryOf(log);
 }
 
+TEST(SessionSummary, InterResponseTimesOfFiftyDaysAndMoreAreExact) {
+    const std::string head =
+        "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y,session_ms\r\n"
+        "2026-03-02T10:00:00.000+01:00,0.000,1,start,,,version=1.2.0;minutes_entered=100000;minutes=100000;"
+        "y_step_entered=0;y_step=0;time_of_day=10:00:00.00,36000.000,90,90,390,390,0\r\n"
+        "2026-03-02T10:00:00.001+01:00,0.000,1,pause,,,first pass,36000.001,90,90,390,390,1\r\n"
+        "2026-03-02T10:00:01.000+01:00,0.000,1,resume,,,enter,36001.000,90,90,390,390,1000\r\n";
+    auto response = [](const char* recording, int count, const char* sessionMs) {
+        return std::string("2026-03-02T10:00:02.000+01:00,") + recording + ",1,response,black," +
+               std::to_string(count) + ",s,36002.000,100,100," + std::to_string(390 - count) + ",390," + sessionMs + "\r\n";
+    };
+    const std::string log = head + response("1.000", 1, "2000") + response("4300001.000", 2, "4300002000") +
+                            response("4300003.000", 3, "4300004000") + response("4300004.500", 4, "4300005500");
+    EXPECT_NE(summaryOf(log).find("inter-response times: count 3, mean 1433334.500 s, median 2.000 s, minimum 1.500 s, "
+                                  "maximum 4300000.000 s\n"),
+              std::string::npos)
+        << summaryOf(log);
+    EXPECT_NE(summaryOf(log + response("8600004.500", 5, "8600005500"), 1e6).find("median 2150001.000 s"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace skv

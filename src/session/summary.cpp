@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <deque>
+#include <limits>
 #include <vector>
 
 namespace skv {
@@ -17,34 +20,56 @@ std::string fixed(double v, int places = 3) {
     return text;
 }
 
-double median(std::vector<double>& v) {
-    const std::size_t n = v.size();
-    const auto mid = v.begin() + static_cast<std::ptrdiff_t>(n / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    if (n % 2) return *mid;
-    return (*std::max_element(v.begin(), mid) + *mid) / 2;
-}
+// The inter-response times in whole milliseconds, as the log has them: four bytes each, in
+// blocks that grow without copying; the rare one of 50 days or more apart.
+class Gaps {
+public:
+    void add(long long ms) {
+        if (ms <= std::numeric_limits<std::uint32_t>::max()) small_.push_back(static_cast<std::uint32_t>(ms));
+        else huge_.push_back(ms);
+    }
+    std::size_t size() const { return small_.size() + huge_.size(); }
+
+    // In milliseconds; every huge gap is longer than every small one.
+    double median() {
+        const std::size_t n = size();
+        return n % 2 ? static_cast<double>(nth(n / 2)) : (static_cast<double>(nth(n / 2 - 1)) + nth(n / 2)) / 2;
+    }
+
+private:
+    long long nth(std::size_t k) {
+        if (k < small_.size()) {
+            std::nth_element(small_.begin(), small_.begin() + static_cast<std::ptrdiff_t>(k), small_.end());
+            return small_[k];
+        }
+        std::sort(huge_.begin(), huge_.end());
+        return huge_[k - small_.size()];
+    }
+
+    std::deque<std::uint32_t> small_;
+    std::vector<long long> huge_;
+};
 
 struct Curve {
     explicit Curve(const char* n) : name(n) {}
     const char* name;
     long responses = 0;
-    double first = 0, last = 0;  // recording times of the first and last response
-    std::vector<double> gaps;    // the inter-response times
-    double minGap = 0, maxGap = 0;
+    long long first = 0, last = 0;  // recording times of the first and last response, ms
+    long long minGap = 0, maxGap = 0;
+    Gaps gaps;
     int markers = 0;
-    std::vector<long> bins;      // responses per bin, as far as there were any
+    std::vector<long> bins;  // responses per bin, as far as there were any
 
-    void respond(double t, long bin) {
+    void respond(long long ms, long bin) {
         if (responses++ == 0) {
-            first = t;
+            first = ms;
         } else {
-            const double gap = t - last;
-            minGap = gaps.empty() ? gap : std::min(minGap, gap);
-            maxGap = gaps.empty() ? gap : std::max(maxGap, gap);
-            gaps.push_back(gap);
+            const long long gap = ms - last;
+            minGap = gaps.size() == 0 ? gap : std::min(minGap, gap);
+            maxGap = gaps.size() == 0 ? gap : std::max(maxGap, gap);
+            gaps.add(gap);
         }
-        last = t;
+        last = ms;
         if (static_cast<std::size_t>(bin) >= bins.size()) bins.resize(static_cast<std::size_t>(bin) + 1);
         bins[static_cast<std::size_t>(bin)] += 1;
     }
@@ -67,7 +92,7 @@ std::string summarizeSession(LogReader& log, double binSeconds) {
         if (row->event == "response" && curve) {
             const double t = row->recordingS;
             if (t / binSeconds > maxBins) tooManyBins();
-            curve->respond(t, static_cast<long>(t / binSeconds));
+            curve->respond(std::llround(t * 1000), static_cast<long>(t / binSeconds));
         }
         if (row->event == "marker" && curve) curve->markers += 1;
         // The pause every recording begins with is no pause of the observer's. Pause
@@ -94,11 +119,11 @@ std::string summarizeSession(LogReader& log, double binSeconds) {
         out += "  responses: " + std::to_string(n) + "\n";
         out += "  rate per minute: " + (total > 0 ? fixed(n * 60.0 / total) : std::string("-")) + "\n";
         out += "  inter-response times: count " + std::to_string(c.gaps.size());
-        if (!c.gaps.empty()) {
-            double sum = 0;
-            for (double g : c.gaps) sum += g;
-            out += ", mean " + fixed(sum / static_cast<double>(c.gaps.size())) + " s, median " + fixed(median(c.gaps)) +
-                   " s, minimum " + fixed(c.minGap) + " s, maximum " + fixed(c.maxGap) + " s";
+        if (c.gaps.size() > 0) {
+            const auto count = static_cast<double>(c.gaps.size());
+            out += ", mean " + fixed(static_cast<double>(c.last - c.first) / count / 1000) + " s, median " +
+                   fixed(c.gaps.median() / 1000) + " s, minimum " + fixed(c.minGap / 1000.0) + " s, maximum " +
+                   fixed(c.maxGap / 1000.0) + " s";
         }
         out += "\n  markers: " + std::to_string(c.markers) + "\n";
     }
