@@ -319,9 +319,13 @@ TEST(SessionReader, ARowThatCannotFollowTheRowsBeforeIsRefusedWithItsLine) {
         {head + withField(pause, 4, "red"), "line 5: a pause row with a curve or count"},
         {head + firstLines(2).substr(firstLines(1).size()), "line 5: a second start row"},
         {fixture() + lineOf(17), "line 18: a row after the end row"},
-        {withSessionMs(firstLines(5)) + withField(withSessionMs(firstLines(6)).substr(withSessionMs(firstLines(5)).size()),
-                                                  12, "8000"),
+        {withSessionMs(firstLines(5)) +
+             withField(withField(withSessionMs(firstLines(6)).substr(withSessionMs(firstLines(5)).size()), 12, "8000"),
+                       7, "36003.000"),
          "line 6: the session clock goes back"},
+        {withSessionMs(firstLines(12)) + withField(withSessionMs(firstLines(13)).substr(withSessionMs(firstLines(12)).size()),
+                                                   7, "72104.000"),
+         "line 13: the clock and the session clock disagree (the clock is 36052.000 s off)"},
     });
 }
 
@@ -437,17 +441,21 @@ TEST(SessionSummary, InterResponseTimesOfFiftyDaysAndMoreAreExact) {
         "y_step_entered=0;y_step=0;time_of_day=10:00:00.00,36000.000,90,90,390,390,0\r\n"
         "2026-03-02T10:00:00.001+01:00,0.000,1,pause,,,first pass,36000.001,90,90,390,390,1\r\n"
         "2026-03-02T10:00:01.000+01:00,0.000,1,resume,,,enter,36001.000,90,90,390,390,1000\r\n";
-    auto response = [](const char* recording, int count, const char* sessionMs) {
+    // The clock is the time of day that far into the session.
+    auto response = [](const char* recording, int count, long long sessionMs) {
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%.3f", static_cast<double>((36'000'000 + sessionMs) % 86'400'000) / 1000);
         return std::string("2026-03-02T10:00:02.000+01:00,") + recording + ",1,response,black," +
-               std::to_string(count) + ",s,36002.000,100,100," + std::to_string(390 - count) + ",390," + sessionMs + "\r\n";
+               std::to_string(count) + ",s," + clock + ",100,100," + std::to_string(390 - count) + ",390," +
+               std::to_string(sessionMs) + "\r\n";
     };
-    const std::string log = head + response("1.000", 1, "2000") + response("4300001.000", 2, "4300002000") +
-                            response("4300003.000", 3, "4300004000") + response("4300004.500", 4, "4300005500");
+    const std::string log = head + response("1.000", 1, 2000) + response("4300001.000", 2, 4300002000) +
+                            response("4300003.000", 3, 4300004000) + response("4300004.500", 4, 4300005500);
     EXPECT_NE(summaryOf(log).find("inter-response times: count 3, mean 1433334.500 s, median 2.000 s, minimum 1.500 s, "
                                   "maximum 4300000.000 s\n"),
               std::string::npos)
         << summaryOf(log);
-    EXPECT_NE(summaryOf(log + response("8600004.500", 5, "8600005500"), 1e6).find("median 2150001.000 s"), std::string::npos);
+    EXPECT_NE(summaryOf(log + response("8600004.500", 5, 8600005500), 1e6).find("median 2150001.000 s"), std::string::npos);
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ constexpr Single sweepLift = 15;
 // Recording time and the clock come from the same readings: they may differ by the
 // rounding of one millisecond, no more.
 constexpr long long clockSlackMs = 1;
+// The time of day is worked out from the session clock: only its rounding may part them.
+constexpr long long clockDriftMs = 1000;
 
 [[noreturn]] void fail(const std::string& message) { throw LogError(message); }
 
@@ -120,6 +122,11 @@ void RecordingRules::checkTimes(const LogRow& row) {
     long long session;
     if (row.sessionMs) {
         session = *row.sessionMs - startSessionMs_;
+        // The time of day is the session clock's, from the start row's on.
+        long long off = ((clock - startClockMs_ - session) % msPerDay + msPerDay) % msPerDay;
+        if (off > msPerDay / 2) off -= msPerDay;
+        if (std::llabs(off) > clockDriftMs)
+            fail("the clock and the session clock disagree (the clock is " + seconds(off) + " s off)");
     } else {
         // Without a session clock the time of day stands in for it: it falls back only at
         // midnight, as the writer of such a log took it.
