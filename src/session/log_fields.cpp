@@ -68,6 +68,10 @@ std::optional<long long> millisecondsField(std::string_view text, long long maxM
 }
 
 std::optional<Single> singleField(std::string_view text) {
+    // Whole numbers that a float holds exactly are written as plain integers: the pens'
+    // heights nearly always, and much quicker to check than by writing them again.
+    constexpr long long exactWhole = 1 << 24;
+    if (const auto whole = wholeField(text, -exactWhole, exactWhole)) return static_cast<Single>(*whole);
     // The longest "%.9g" of a float: "-1.23456789e+38".
     if (text.empty() || text.size() > 15) return std::nullopt;
     for (char c : text)
