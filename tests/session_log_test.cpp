@@ -371,12 +371,12 @@ TEST(SessionRescue, ADiskStillFullAtTheEndLeavesWholeRowsInTheLogAndTheRescue) {
     const std::string header = std::string(logHeader) + "\r\n";
     ASSERT_EQ(rescued.substr(0, header.size()), header);
 
-    const SessionRecord written = parseSessionLog(log);
+    const test::ReadLog written = test::readLogText(log);
     EXPECT_EQ(written.tornLine, "") << "the log ends on a whole row";
-    EXPECT_FALSE(written.ended());
-    const SessionRecord whole = parseSessionLog(log + rescued.substr(header.size()));
+    EXPECT_FALSE(written.ended);
+    const test::ReadLog whole = test::readLogText(log + rescued.substr(header.size()));
     EXPECT_EQ(whole.tornLine, "");
-    EXPECT_TRUE(whole.ended());
+    EXPECT_TRUE(whole.ended);
     int responses = 0;
     for (const LogRow& row : whole.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 5);
@@ -402,7 +402,7 @@ TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
     ASSERT_EQ(run.messages.size(), 2u);
     EXPECT_EQ(run.messages[1], "session log: cannot bring session.csv to the disk: Input/output error; rows written "
                                "before it may be missing from the file");
-    EXPECT_TRUE(readSessionLog("session.csv").ended());
+    EXPECT_TRUE(test::readLog("session.csv").ended);
 }
 
 }  // namespace
