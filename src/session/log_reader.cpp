@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <fstream>
@@ -179,8 +179,8 @@ void LogReader::readStart() {
         case Impl::Got::record: break;
     }
     const auto notOurs = [&] {
-        fail(1, "not a session log of this program (the header is not '" + std::string(firstColumns) + "', with ',' and '" +
-                    std::string(sessionMsColumn) + "' after it from version 1.2)");
+        fail(1, "not a session log of this program (the header is not '" + std::string(firstColumns) + "', nor that and ',"
+                    + std::string(sessionMsColumn) + "')");
     };
     try {
         in.split();

@@ -1,8 +1,11 @@
 #include "session/log_rules.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "console/runtime_error.h"
 #include "host/host.h"

@@ -132,6 +132,13 @@ private:
     LogRow last_;
 };
 
+// Rows read ahead of the replay's own; a replay keeps a few at most.
+constexpr std::size_t maxPensAhead = 4096;
+
+void noteMismatch(ReplayResult& result, const PenRow& want, const std::string& what) {
+    if (result.penMismatches++ == 0) result.firstMismatch = "line " + std::to_string(want.line) + ": " + what;
+}
+
 // The replay's own rows against the log's, as they come: where the recorder put the pens
 // for each key.
 void comparePens(const LogRow& got, std::deque<PenRow>& wanted, ReplayResult& result) {
@@ -140,11 +147,9 @@ void comparePens(const LogRow& got, std::deque<PenRow>& wanted, ReplayResult& re
     const PenRow want = std::move(wanted.front());
     wanted.pop_front();
     if (got.penX != want.row.penX || got.prevPenX != want.row.prevPenX || got.blackY != want.row.blackY ||
-        got.redY != want.row.redY) {
-        if (result.penMismatches++ == 0)
-            result.firstMismatch = "line " + std::to_string(want.line) + ": the pen stood at x " +
-                                   std::to_string(want.row.penX) + ", the replay at x " + std::to_string(got.penX);
-    }
+        got.redY != want.row.redY)
+        noteMismatch(result, want,
+                     "the pen stood at x " + std::to_string(want.row.penX) + ", the replay at x " + std::to_string(got.penX));
 }
 
 }  // namespace
@@ -165,6 +170,11 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
             if (row && rows.takes(*row)) {
                 timeline.add(*row, log.line(), pending, pens);
                 ++result.rowsTaken;
+                // A row the replay never gives again is a mismatch, not a row to keep for ever.
+                if (pens.size() > maxPensAhead) {
+                    noteMismatch(result, pens.front(), "the replay made no " + pens.front().row.event);
+                    pens.pop_front();
+                }
                 continue;
             }
             timeline.finish(until.value_or(timeline.last().recordingS), pending);
