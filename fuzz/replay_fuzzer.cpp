@@ -25,6 +25,11 @@ const std::filesystem::path& emptyFolder() {
     static const std::filesystem::path folder = [] {
         char name[] = "/tmp/skalventor-replay-fuzz-XXXXXX";
         if (!mkdtemp(name) || chdir(name) != 0) std::abort();
+        // Gone again at the end, when it is still empty as it must be.
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove(std::filesystem::current_path(ignored), ignored);
+        });
         return std::filesystem::path(name);
     }();
     return folder;
