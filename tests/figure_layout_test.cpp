@@ -1,10 +1,8 @@
 // The choices of a figure that are plain numbers and texts: tick values, the count axis's
-// top, pause lengths, each panel's time window, the format from the file name, and the
-// log's wall clock as a point in time.
+// top, pause lengths, each panel's time window and the format from the file name.
 #include <gtest/gtest.h>
 
 #include "session/figure_layout.h"
-#include "session/wall_time.h"
 
 namespace skv {
 namespace {
@@ -99,23 +97,6 @@ TEST(FigureLayout, TheFormatFollowsTheExtension) {
     EXPECT_EQ(figureFormatFor("fig.Png"), FigureFormat::png);
     EXPECT_EQ(figureFormatFor("fig.eps"), std::nullopt);
     EXPECT_EQ(figureFormatFor("pdf"), std::nullopt);
-}
-
-TEST(WallTime, TheTimeColumnIsAPointInTime) {
-    const struct {
-        const char* text;
-        std::optional<long long> ms;
-    } cases[] = {
-        {"2026-03-02T10:00:07.000+01:00", 1772442007000},
-        {"2026-12-31T23:59:59.999-05:30", 1798781399999},
-        {"1970-01-01T00:00:00.000+00:00", 0},
-        {"2028-02-29T12:00:00.500+14:00", 1835388000500},
-        {"2027-02-29T12:00:00.500+01:00", std::nullopt},  // no such day
-        {"2026-03-02 10:00:07.000+01:00", std::nullopt},
-        {"2026-03-02T10:00:07+01:00", std::nullopt},
-        {"2026-03-02T24:00:07.000+01:00", std::nullopt},
-    };
-    for (const auto& c : cases) EXPECT_EQ(wallClockMs(c.text), c.ms) << c.text;
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!log) return usage("replay needs a log file", replayForm);
     if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
-        noteTornLine(*log, record.tornLine);
+        LogReader reader{std::filesystem::path(*log)};
         ReplayOutput output;
         if (skv) output.skv = *skv;
         if (png) output.png = *png;
-        const ReplayResult result = replaySession(record, until, output);
+        const ReplayResult result = replaySession(reader, until, output);
+        noteTornLine(*log, reader.tornLine());
         if (result.penMismatches > 0)
             std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
                       << " events (" << result.firstMismatch << ")\n";
@@ -77,9 +77,9 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
-        noteTornLine(*log, record.tornLine);
-        std::cout << summarizeSession(record, bin, part);
+        LogReader reader{std::filesystem::path(*log)};
+        std::cout << summarizeSession(reader, bin, part);
+        noteTornLine(*log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
