@@ -15,7 +15,7 @@
 
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
-#include "host/window/sdl_silent_clock.h"
+#include "host/devices/silent_clock.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
 #include "state/program_state.h"
@@ -150,7 +150,7 @@ void checkKeyAfterSweepEnd(skv::Host& host) {
 // player's tick still keeps its pace, 1193182 / 2048 a second, from when it starts.
 void checkSilentClock() {
     skv::SpeakerModel speaker;
-    skv::SdlSilentClock clock(speaker, 48000, 512);
+    skv::SilentClock clock(speaker, 48000, 512);
     speaker.writePort61(3);
     speaker.writePort61(0);
     speaker.bell();

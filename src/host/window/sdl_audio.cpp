@@ -19,7 +19,7 @@ SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
         if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
     }
     stopSubsystemUnlessPlaying();
-    if (!device_) silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+    if (!device_) silentClock_ = std::make_unique<SilentClock>(speaker_, sampleRate, framesPerBuffer);
 }
 
 SdlAudio::~SdlAudio() {
@@ -52,7 +52,7 @@ void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;
     closeDevice();
     stopSubsystemUnlessPlaying();
-    silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+    silentClock_ = std::make_unique<SilentClock>(speaker_, sampleRate, framesPerBuffer);
 }
 
 // With no device the audio subsystem would only keep polling for new ones (ALSA's hotplug

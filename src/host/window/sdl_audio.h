@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "host/window/sdl_silent_clock.h"
+#include "host/devices/silent_clock.h"
 
 namespace skv {
 
@@ -37,7 +37,7 @@ private:
     SpeakerModel& speaker_;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::unique_ptr<SdlSilentClock> silentClock_;
+    std::unique_ptr<SilentClock> silentClock_;
 };
 
 }  // namespace skv
