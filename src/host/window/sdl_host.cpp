@@ -23,7 +23,7 @@
 #include <string>
 
 #include "host/window/sdl_audio.h"
-#include "host/window/sdl_keyboard.h"
+#include "host/window/sdl_keymap.h"
 #include "host/window/sdl_library.h"
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_fd_watcher.h"
@@ -31,6 +31,7 @@
 #include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/stdin_keys.h"
+#include "host/devices/type_ahead.h"
 
 namespace skv {
 
@@ -282,13 +283,13 @@ private:
         if (event.type == wakeEvent_) woken_ = true;
         switch (event.type) {
             case SDL_KEYDOWN:
-                if (isFullscreenToggle(event.key.keysym)) {
+                if (isFullscreenToggle(pcKeyDownOf(event.key.keysym))) {
                     keyboard_.otherEvent();
                     if (!event.key.repeat) presenter_.toggleFullscreen();
                 } else if (stdin_.redirected()) {
                     keyboard_.otherEvent();
                 } else {
-                    keyboard_.keyDown(event.key.keysym, event.key.repeat != 0);
+                    keyboard_.keyDown(keyDownMeaning(event.key.keysym), event.key.repeat != 0);
                 }
                 return;
             case SDL_TEXTINPUT:
@@ -347,7 +348,7 @@ private:
     Uint32 stdinEvent_ = 0;
     std::unique_ptr<SdlFdWatcher> stdinWatcher_;
     std::unique_ptr<SdlFdWatcher> signalWatcher_;
-    SdlKeyboard keyboard_;
+    TypeAhead keyboard_;
     bool closeRequested_ = false;
     Uint32 wakeEvent_ = 0;
     bool woken_ = false;
