@@ -1,13 +1,5 @@
-// Pacing: a pass runs at the earliest in its 1 ms slot (slots laid end to end, so loops of
-// passes keep 1,000 a second on average whatever the wait's rounding), and later when the
-// program says the passes before cannot differ from idle ones: until a time of day, the
-// note player's next tick or the next key. A key ends any wait at once; it is read by the
-// pass after the one that woke.
-//
-// Presenting: a change is shown as soon as the pass that made it calls pass(), except in
-// animation, whose passes run together once a display frame (all the slots that frame
-// covers, back to back) and are shown at the end of the batch; a change made for a key is
-// shown at once there too.
+// The SDL window host: the pacing of passes is PassPacer's; here SDL's events, presenting
+// and waiting.
 #include "host/window/sdl_host.h"
 
 #include <SDL.h>
@@ -29,6 +21,8 @@
 #include "host/window/sdl_fd_watcher.h"
 #include "host/window/x11_event_wait.h"
 #include "host/devices/end_signals.h"
+#include "host/devices/local_clock.h"
+#include "host/devices/pass_pacer.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/stdin_keys.h"
 #include "host/devices/type_ahead.h"
@@ -39,16 +33,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Waits shorter than this are not worth a trip through the event wait.
-constexpr auto waitTolerance = std::chrono::microseconds(200);
-constexpr auto slotLength = std::chrono::milliseconds(1);
-// Behind by more than this (a stalled or suspended machine) the slots start afresh
-// rather than running the missed passes back to back.
-constexpr auto longestCatchUp = std::chrono::milliseconds(100);
-// Long waits wake now and then; a pass that finds nothing to do is merely early.
-constexpr int longestWaitMs = 10'000;
-// The note player moves on only when the audio thread renders: about every 11 ms.
-constexpr auto soundPollPeriod = std::chrono::milliseconds(5);
+constexpr int longestWaitMs = PassPacer::longestWaitMs;
 
 // Pushes an event of `type` into SDL's queue; SDL allows that from any thread.
 std::function<void()> eventPusher(Uint32 type) {
@@ -63,7 +48,14 @@ void ignoreEvents(std::initializer_list<Uint32> types) {
     for (Uint32 type : types) SDL_EventState(type, SDL_IGNORE);
 }
 
-class SdlHost final : public Host {
+std::chrono::seconds localUtcOffset() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+class SdlHost final : public Host, private PassPacer::Window {
 public:
     explicit SdlHost(const SdlHostOptions& options)
         : presenter_(options.fullscreen), audio_(speaker_, options.mute), stdin_(0) {
@@ -77,8 +69,6 @@ public:
                 stdinWatcher_ = std::make_unique<SdlFdWatcher>(stdin_.fd(), eventPusher(stdinEvent_));
         }
         wakeEvent_ = SDL_RegisterEvents(1);
-        slotStart_ = Clock::now();
-        nextFrame_ = slotStart_;
         if (const int signals = endSignalDescriptor(); signals >= 0) {
             signalWatcher_ = std::make_unique<SdlFdWatcher>(signals, waker());
             signalWatcher_->arm();  // once: the program ends on the first
@@ -88,48 +78,14 @@ public:
     Screen& screen() override { return screen_; }
     SpeakerModel& speaker() override { return speaker_; }
 
-    void pass(NextPass next) override {
-        keysHeld_ = false;
-        const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
-        Clock::time_point now = Clock::now();
-        Clock::time_point slot = slotStart_ + slotLength;
-        if (slot < now - longestCatchUp) slot = now;
-        // Inside a frame's batch the OS is asked by the wait that ends it; a key then is
-        // read a few microseconds later, by the pass after that wait.
-        if (!batching) pumpEvents();
-        if (!batching) present();
-        if (keyWaiting()) {
-            slotStart_ = now;
-            return;
-        }
-        Clock::time_point wake = wakeFor(next, slot, now);
-        const bool caughtUp = slot - now >= waitTolerance;
-        if (batching && caughtUp) {
-            // Caught up with the frame's slots: show them, then sleep to the next frame.
-            if (now + waitTolerance >= nextFrame_) present();
-            wake = std::max(wake, nextFrame_);
-        }
-        // A slot may start a little early; a time of day may not be woken for before it.
-        const Clock::duration tolerance = next.kind == NextPass::Kind::clock ? Clock::duration::zero() : waitTolerance;
-        if (wake - now < tolerance || wake <= now) {
-            slotStart_ = slot;  // behind: the next pass runs at once
-            return;
-        }
-        const bool interrupted = idleUntil(wake, tolerance, batching && caughtUp);
-        // The pass that reads a key follows one that ran just before it, as if no pass had
-        // been slept through: this one.
-        keysHeld_ = interrupted;
-        // Animation keeps its slots through the frame's sleep and through a key, so that
-        // its passes keep their count; after any other wait the slots start afresh.
-        slotStart_ = batching || (!interrupted && wake == slot) ? slot : Clock::now();
-    }
+    void pass(NextPass next) override { pacer_.pass(next); }
 
     // Another thread (a signal watcher) ends the current wait, so that the next pass looks
     // at endRequest(). Safe from any thread while the host lives.
     std::function<void()> waker() const { return eventPusher(wakeEvent_); }
 
     std::optional<HostKey> takeKey() override {
-        if (keysHeld_) return std::nullopt;
+        if (pacer_.keysHeld()) return std::nullopt;
         if (stdin_.redirected()) {
             std::optional<std::uint8_t> byte = stdin_.take();
             if (!byte) return std::nullopt;
@@ -138,7 +94,7 @@ public:
         std::optional<QueuedKey> queued = keyboard_.take();
         if (!queued) return std::nullopt;
         lastArrival_ = queued->arrival;
-        keyTakenSinceShown_ = true;
+        pacer_.keyTaken();
         return std::move(queued->key);
     }
 
@@ -159,19 +115,7 @@ public:
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
-    // Local time with the offset from UTC taken once at start: a change to or from summer
-    // time during a run would otherwise move the recording's clock by an hour.
-    TimeOfDay timeOfDay() override {
-        const auto now = std::chrono::system_clock::now() + utcOffset_;
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-        std::tm local{};
-        gmtime_r(&seconds, &local);
-        const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
-        return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99)),
-                         static_cast<int>(std::clamp<long long>(ms, 0, 999))};
-    }
+    TimeOfDay timeOfDay() override { return localClock_.timeOfDay(); }
 
     void consoleText(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -181,49 +125,16 @@ public:
     std::optional<Clock::time_point> lastArrival() const { return lastArrival_; }
 
 private:
-    static std::chrono::seconds localUtcOffset() {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return std::chrono::seconds(local.tm_gmtoff);
-    }
-
-    Clock::duration frameLength() const {
+    Clock::duration frameLength() const override {
         return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(presenter_.framePeriodSeconds()));
     }
 
-    // The earliest the next pass may run for what the program said of it.
-    Clock::time_point wakeFor(const NextPass& next, Clock::time_point slot, Clock::time_point now) const {
-        switch (next.kind) {
-            case NextPass::Kind::now:
-            case NextPass::Kind::animation:
-                return slot;
-            case NextPass::Kind::sound:
-                return std::max(slot, now + soundPollPeriod);
-            case NextPass::Kind::key:
-                return now + std::chrono::milliseconds(longestWaitMs);
-            case NextPass::Kind::clock: {
-                // The steady clock read after the time of day, so the wake is never early.
-                const Clock::duration until = untilClock(next.clockHundredths);
-                return std::max(slot, Clock::now() + until);
-            }
-        }
-        return slot;
-    }
-
-    // From now to the moment the time of day reads `hundredths`.
-    Clock::duration untilClock(long long hundredths) const {
-        using namespace std::chrono;
-        const auto now = system_clock::now() + utcOffset_;
-        const auto sinceMidnight = duration_cast<microseconds>(now.time_since_epoch()) % days(1);
-        const long long nowHundredths = sinceMidnight.count() / 10'000;
-        const long long ahead = hundredthsAhead(hundredths, nowHundredths);
-        const auto until = microseconds((nowHundredths + ahead) * 10'000) - sinceMidnight;
-        return std::clamp<Clock::duration>(until, Clock::duration::zero(), milliseconds(longestWaitMs));
+    Clock::duration untilClock(long long hundredths) const override {
+        return localClock_.untilClock(hundredths, std::chrono::milliseconds(longestWaitMs));
     }
 
     // A key to take, or a reason to stop waiting for one.
-    bool keyWaiting() {
+    bool keyWaiting() override {
         if (endRequest() != EndRequest::none) return true;
         if (!stdin_.redirected()) return !keyboard_.empty();
         if (stdin_.poll() || stdin_.ended()) return true;
@@ -234,7 +145,7 @@ private:
     // Returns true when a key (or a reason to stop) ended the wait before `wake`. Between
     // an animation's frames the wait only watches the display (and piped input): another
     // thread's wake-up then waits for the next frame.
-    bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) {
+    bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) override {
         // Caps Lock is polled by the program, as keys are: its change is the next pass's work.
         const bool caps = capsLock();
         for (;;) {
@@ -259,16 +170,12 @@ private:
         }
     }
 
-    void present() {
+    void present() override {
         if (!presenter_.wantsFrame(screen_)) return;
-        if (presenter_.present(screen_)) {
-            nextFrame_ = Clock::now() + frameLength();
-            shownOnce_ = true;
-            keyTakenSinceShown_ = false;
-        }
+        if (presenter_.present(screen_)) pacer_.frameShown();
     }
 
-    void pumpEvents() {
+    void pumpEvents() override {
         SDL_PumpEvents();
         drainEvents();
     }
@@ -352,14 +259,9 @@ private:
     bool closeRequested_ = false;
     Uint32 wakeEvent_ = 0;
     bool woken_ = false;
-    bool keysHeld_ = false;
-    // The slot of the pass running now, and when animation may show its next frame.
-    Clock::time_point slotStart_;
-    Clock::time_point nextFrame_;
-    bool shownOnce_ = false;
-    bool keyTakenSinceShown_ = false;
     std::optional<Clock::time_point> lastArrival_;
-    const std::chrono::seconds utcOffset_ = localUtcOffset();
+    const LocalClock localClock_{localUtcOffset()};
+    PassPacer pacer_{*this};
 };
 
 }  // namespace
