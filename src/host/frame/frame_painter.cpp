@@ -28,7 +28,9 @@ FramePainter::Painted FramePainter::paint(const ShownFrame& shown, const ShownFr
     if (whole)
         for (int y = 0; y < height; ++y) std::fill_n(picture + y * pitch, width, std::uint32_t{0});
     const PixelRect target = letterbox(width, height);
-    if (needsReducing(target, lines)) {
+    if (lines <= 0) {
+        // Nothing shown yet: only the black.
+    } else if (needsReducing(target, lines)) {
         const ScreenArea& all = whole ? everything : change.all;
         reduced_.setSize(screenWidth, lines, target.w, target.h);
         AreaScale::Rows rows = reduced_.update(shown.pixels(), shown.palette(), {all.firstRow, all.endRow});
