@@ -4,7 +4,7 @@
 # current Debian release; the one that follows the compiler's version is worked out here.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux libpng-dev)
+packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
                sox desktop-file-utils appstream mandoc man-db dpkg-dev x11-utils python3-pandas

@@ -30,26 +30,26 @@ struct Faults {
     bool halfWrites = false;
 } faults;
 
-int faultyOpen(const char* path, int flags, mode_t mode) {
+SystemFile faultyCreate(const fs::path& name) {
     if (faults.openFailures > 0) {
         --faults.openFailures;
-        errno = faults.error;
-        return -1;
+        noteFileError(faults.error);
+        return {};
     }
-    return ::open(path, flags, mode);
+    return systemLogFileOps().create(name);
 }
 
-ssize_t faultyWrite(int fd, const void* data, size_t size) {
+long long faultyWrite(SystemFile& file, const void* data, std::size_t size) {
     if (faults.writeFailures > 0) {
         --faults.writeFailures;
-        if (std::exchange(faults.halfWrites, false) && size > 1) return ::write(fd, data, size / 2);
-        errno = faults.error;
+        if (std::exchange(faults.halfWrites, false) && size > 1) return file.write(data, size / 2);
+        noteFileError(faults.error);
         return -1;
     }
-    return ::write(fd, data, size);
+    return file.write(data, size);
 }
 
-const LogFileOps faultyOps{faultyOpen, faultyWrite, ::fdatasync};
+const LogFileOps faultyOps{faultyCreate, faultyWrite, systemLogFileOps().sync};
 
 std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
 

@@ -1,18 +1,16 @@
 #include "log/log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
 namespace {
 
-int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+SystemFile systemCreate(const std::filesystem::path& name) { return SystemFile::open(name, SystemFile::Open::appendNew); }
+long long systemWrite(SystemFile& file, const void* data, std::size_t size) { return file.write(data, size); }
+bool systemSync(SystemFile& file) { return file.sync(); }
 
 std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     if (n == 1) return wanted;
@@ -27,7 +25,7 @@ constexpr int maxNumbered = 1000;
 }  // namespace
 
 const LogFileOps& systemLogFileOps() {
-    static const LogFileOps ops{systemOpen, ::write, ::fdatasync};
+    static const LogFileOps ops{systemCreate, systemWrite, systemSync};
     return ops;
 }
 
@@ -35,42 +33,42 @@ LogFile::LogFile(std::filesystem::path wanted, std::string header, const LogFile
     : wanted_(std::move(wanted)), ops_(ops), pending_(std::move(header)) {}
 
 LogFile::~LogFile() {
-    if (fd_ >= 0) {
+    if (file_.valid()) {
         writePending();
-        ops_.fdatasync(fd_);
-        ::close(fd_);
+        ops_.sync(file_);
     }
 }
 
 void LogFile::setFault(const char* what, int error) {
-    fault_ = std::string(what) + " " + (path_.empty() ? wanted_ : path_).string() + ": " + std::strerror(error);
+    fault_ = std::string(what) + " " + utf8Name(path_.empty() ? wanted_ : path_) + ": " + errorText(error);
 }
 
 bool LogFile::create() {
     for (int n = 1; n <= maxNumbered; ++n) {
         const std::filesystem::path candidate = numbered(wanted_, n);
-        const int fd = ops_.open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::lock_guard lock(fdMutex_);
-            fd_ = fd;
+        clearFileError();
+        SystemFile file = ops_.create(candidate);
+        if (file.valid()) {
+            std::lock_guard lock(fileMutex_);
+            file_ = std::move(file);
             path_ = candidate;
             return true;
         }
-        if (errno != EEXIST) {
-            setFault("cannot create", errno);
+        if (!nameTakenError(lastFileError())) {
+            setFault("cannot create", lastFileError());
             return false;
         }
     }
-    setFault("cannot create", EEXIST);
+    setFault("cannot create", lastFileError());
     return false;
 }
 
 bool LogFile::writePending() {
     while (!pending_.empty()) {
-        const ssize_t n = ops_.write(fd_, pending_.data(), pending_.size());
-        if (n < 0 && errno == EINTR) continue;
+        clearFileError();
+        const long long n = ops_.write(file_, pending_.data(), pending_.size());
         if (n <= 0) {
-            setFault("cannot write", n < 0 ? errno : ENOSPC);
+            setFault("cannot write", n < 0 ? lastFileError() : diskFullError());
             return false;
         }
         // A short write leaves the rest of the row for the next try, so it still ends whole.
@@ -82,16 +80,17 @@ bool LogFile::writePending() {
 
 // The old file is still open: copy it, every row written so far, to a new file of its name.
 void LogFile::rewriteRemoved() {
-    int old;
+    SystemFile old;
     {
-        std::lock_guard lock(fdMutex_);
-        old = std::exchange(fd_, -1);
+        std::lock_guard lock(fileMutex_);
+        old = std::move(file_);
     }
     std::string written;
     char buffer[65536];
-    off_t at = 0;
-    for (ssize_t n; (n = ::pread(old, buffer, sizeof buffer, at)) > 0; at += n) written.append(buffer, n);
-    ::close(old);
+    long long at = 0;
+    for (long long n; (n = old.readAt(buffer, sizeof buffer, at)) > 0; at += n)
+        written.append(buffer, static_cast<std::size_t>(n));
+    old.close();
     pending_.insert(0, written);
     removed_ = false;
     ++rewrites_;
@@ -103,8 +102,8 @@ bool LogFile::append(std::string_view bytes) {
 }
 
 bool LogFile::retry() {
-    if (fd_ >= 0 && removed_) rewriteRemoved();
-    if (fd_ < 0 && !create()) return false;
+    if (file_.valid() && removed_) rewriteRemoved();
+    if (!file_.valid() && !create()) return false;
     return writePending();
 }
 
@@ -118,17 +117,15 @@ std::optional<std::filesystem::path> LogFile::rescue(const std::filesystem::path
 }
 
 void LogFile::sync() {
-    int fd;
+    SystemFile file;
     {
-        std::lock_guard lock(fdMutex_);
-        if (fd_ < 0) return;
-        fd = ::dup(fd_);
+        std::lock_guard lock(fileMutex_);
+        if (!file_.valid()) return;
+        file = file_.duplicate();
     }
-    if (fd < 0) return;
-    ops_.fdatasync(fd);
-    struct stat st{};
-    if (fstat(fd, &st) == 0 && st.st_nlink == 0) removed_ = true;
-    ::close(fd);
+    if (!file.valid()) return;
+    ops_.sync(file);
+    if (file.removed()) removed_ = true;
 }
 
 }  // namespace skv

@@ -1,12 +1,11 @@
 // The log's file: created without ever replacing another file, appended to with one
-// write() per row, and never a reason to stop the recording. What cannot be written yet
+// write per row, and never a reason to stop the recording. What cannot be written yet
 // is kept in memory and written on the next try; a file removed while open is written
 // again, whole, under its name.
 #pragma once
 
-#include <sys/types.h>
-
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -14,13 +13,17 @@
 #include <string_view>
 #include <utility>
 
+#include "host/system/system_file.h"
+
 namespace skv {
 
-// The system calls the file goes through; tests put failing ones in.
+// The system calls the file goes through; tests put failing ones in. A failed call says
+// why through noteFileError(), as SystemFile's own calls do.
 struct LogFileOps {
-    int (*open)(const char* path, int flags, mode_t mode);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fdatasync)(int fd);
+    // A new file, for reading and appending, never one that exists.
+    SystemFile (*create)(const std::filesystem::path& name);
+    long long (*write)(SystemFile& file, const void* data, std::size_t size);
+    bool (*sync)(SystemFile& file);
 };
 const LogFileOps& systemLogFileOps();
 
@@ -32,7 +35,7 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Opened for reading too: a removed file is copied from its descriptor.
+    // Opened for reading too: a removed file is copied from its open handle.
     // Adds bytes (whole rows) and writes everything pending. False while the file cannot be
     // written: the bytes stay pending.
     bool append(std::string_view bytes);
@@ -67,9 +70,9 @@ private:
     std::filesystem::path path_;
     std::string pending_;
     std::string fault_;
-    // Swapped only under the mutex, so the sync thread never uses a closed descriptor.
-    std::mutex fdMutex_;
-    int fd_ = -1;
+    // Swapped only under the mutex, so the sync thread never uses a closed handle.
+    std::mutex fileMutex_;
+    SystemFile file_;
     std::atomic<bool> removed_{false};
     int rewrites_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/utf8_path.h"
 #include "session/replay.h"
 #include "session/summary.h"
 
@@ -49,11 +50,11 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!log) return usage("replay needs a log file", replayForm);
     if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
+        const SessionRecord record = readSessionLog(pathFromUtf8(*log));
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
         ReplayOutput output;
-        if (skv) output.skv = *skv;
-        if (png) output.png = *png;
+        if (skv) output.skv = pathFromUtf8(*skv);
+        if (png) output.png = pathFromUtf8(*png);
         const ReplayResult result = replaySession(record, until, output);
         if (result.penMismatches > 0)
             std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
@@ -87,7 +88,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
+        const SessionRecord record = readSessionLog(pathFromUtf8(*log));
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
         std::cout << summarizeSession(record, bin);
         return 0;

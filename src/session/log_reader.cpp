@@ -8,6 +8,8 @@
 #include <optional>
 #include <sstream>
 
+#include "host/system/utf8_path.h"
+
 namespace skv {
 
 namespace {
@@ -189,13 +191,13 @@ SessionRecord parseSessionLog(std::string_view text) {
 
 SessionRecord readSessionLog(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw LogError(file.string() + ": cannot be read");
+    if (!in) throw LogError(utf8Name(file) + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
     try {
         return parseSessionLog(text.str());
     } catch (const LogError& e) {
-        throw LogError(file.string() + ": " + e.what());
+        throw LogError(utf8Name(file) + ": " + e.what());
     }
 }
 

@@ -8,6 +8,7 @@
 #include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -91,7 +92,7 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);
-                } else if (!writeScreenPng(screen_, step.file)) {
+                } else if (!writeScreenPng(screen_, pathFromUtf8(step.file))) {
                     // The run goes on: one lost picture should not end an automation run.
                     std::cerr << "skalventor: cannot write the screenshot " << step.file << "\n";
                 }
