@@ -17,8 +17,9 @@ class Win32Wait {
 public:
     enum class Woke { time, event, message };
 
+    // `watched`, when given, also ends a wait once set (the console's end request).
     // Throws std::runtime_error when Windows gives no timer or event.
-    Win32Wait();
+    explicit Win32Wait(HANDLE watched = nullptr);
     ~Win32Wait();
     Win32Wait(const Win32Wait&) = delete;
     Win32Wait& operator=(const Win32Wait&) = delete;
@@ -33,6 +34,7 @@ public:
 private:
     HANDLE timer_ = nullptr;
     HANDLE event_ = nullptr;
+    HANDLE watched_ = nullptr;
     bool highResolution_ = false;
 };
 
