@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# The Windows window under Wine on Xvfb, driven with xdotool as a person uses it: title,
+# instructions, both questions, a recording with responses, a held key, a marker and Caps
+# Lock; then the close button. The log must hold every response (the held key once) and end
+# with "window closed". With the Linux program given too, the same keys in its SDL window
+# on the same display must draw the same chart, pixel for pixel.
+#   window_test.sh PATH/TO/skalventor.exe [PATH/TO/skalventor]
+set -euo pipefail
+exe=$(realpath "$1")
+linux=${2:+$(realpath "$2")}
+here=$(cd "$(dirname "$0")" && pwd)
+e2e="$here/../e2e"
+work=$(mktemp -d)
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [[ -n "$app_pid" && "$app_pid" -gt 0 ]] && kill "$app_pid" 2>/dev/null || true
+    [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
+    [[ -n "$xvfb_pid" && "$xvfb_pid" -gt 0 ]] && kill "$xvfb_pid" 2>/dev/null || true
+    if [[ "${KEEP_E2E:-}" == 1 ]]; then echo "kept $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [[ -f "$work/app.err" ]] && cat "$work/app.err"; exit 1; }
+
+# A Wine prefix of the build's own, made once (wineboot takes a while the first time).
+build=$(dirname "$exe")
+export WINEPREFIX="${WINEPREFIX:-$build/wine/prefix}" WINEDEBUG=-all
+export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
+if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
+    mkdir -p "$WINEPREFIX"
+    DISPLAY= wineboot -i >/dev/null 2>&1 || fail "wineboot"
+    wineserver -w
+fi
+
+source "$e2e/xvfb.sh"
+
+shot() { sleep "${2:-0.4}"; import -window "$window" "$work/$1.png"; }
+check() { /usr/bin/python3 "$e2e/check_shot.py" "$@" || fail "shot check $*"; }
+title() { xdotool getwindowname "$window"; }
+
+# Starts a program in its own folder and finds its window by the title it starts with.
+start() {
+    local folder=$1; shift
+    mkdir -p "$work/$folder" && cd "$work/$folder"
+    "$@" --mute >"$work/app.out" 2>"$work/app.err" &
+    app_pid=$!
+    window=$(timeout 60 xdotool search --sync --name '^Skalventor' | head -1) || fail "no window from $*"
+    [[ -n "$window" ]] || fail "no window from $*"
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+}
+
+# Through the questions into a recording at 60 minutes a sweep: the pens keep their
+# column while the keys go in, so two runs draw the same chart.
+to_recording() {
+    shot title 1
+    check "$work/title.png" 0:0.6 15:0.005 1:0.0005
+    xdotool key Return
+    shot instructions
+    check "$work/instructions.png" 7:0.5 11:0.02 14:0.001
+    xdotool key space
+    shot questions
+    check "$work/questions.png" 0:0.9 3:0.002
+    xdotool type 60
+    xdotool key Return
+    xdotool key Return
+    shot paused 0.5
+    check "$work/paused.png" 15:0.6 1:0.001
+    xdotool key Return
+    sleep 0.5
+}
+
+# 19 responses and a marker, typed at the pace of a person.
+respond() {
+    for key in s x s x s s s s s; do xdotool key "$key"; sleep 0.05; done
+    xdotool key m
+    sleep 0.2
+    for _ in $(seq 10); do xdotool key s; sleep 0.05; done
+}
+
+# Ends the program with the close button; it must be gone within 10 s with return code 0.
+close_window() {
+    /usr/bin/python3 "$e2e/close_window.py" "$window"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app_pid" 2>/dev/null && fail "the close button did not end the program"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [[ $status -eq 0 ]] || fail "return code $status after the close button"
+}
+
+start windows wine "$exe"
+to_recording
+respond
+shot recording 0.6
+check "$work/recording.png" 15:0.6 0:0.005 9:0.004 12:0.0001
+# A key held for a second, through the keyboard's auto-repeat: one response.
+xdotool keydown s; sleep 1; xdotool keyup s
+sleep 0.3
+# Caps Lock shows in the title at once, and off again.
+xdotool key Caps_Lock
+for _ in $(seq 20); do [[ "$(title)" == *"Caps Lock is on"* ]] && break; sleep 0.05; done
+[[ "$(title)" == *"Caps Lock is on: upper-case letters are not counted"* ]] || fail "no Caps Lock note: '$(title)'"
+xdotool key Caps_Lock
+for _ in $(seq 20); do [[ "$(title)" != *"Caps Lock"* ]] && break; sleep 0.05; done
+[[ "$(title)" != *"Caps Lock"* ]] || fail "the Caps Lock note stayed"
+[[ "$(title)" == "Skalventor - log: skalventor-"*.csv ]] || fail "title '$(title)'"
+close_window
+log=$(ls "$work"/windows/skalventor-*.csv) || fail "no session log"
+/usr/bin/python3 "$e2e/check_log.py" "$log" 20 "window closed" || fail "log check"
+lines=$(wc -l <"$work/app.err")
+[[ $lines -le 1 ]] || fail "start-up wrote more than one line to standard error"
+echo "Windows window: stages, 20 responses with a held key once, Caps Lock, close button"
+
+if [[ -n "$linux" ]]; then
+    cp "$work/recording.png" "$work/windows-recording.png"
+    start linux "$linux"
+    to_recording
+    respond
+    shot recording 0.6
+    xdotool key Escape
+    for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    app_pid=""
+    # The chart, the margin and the scale, above the status line (text row 26 on).
+    /usr/bin/python3 - "$work/windows-recording.png" "$work/recording.png" <<'PY' || fail "the two windows differ"
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
+if a.size != b.size:
+    sys.exit(f"sizes {a.size} and {b.size}")
+chart = (0, 0, a.width, a.height * 400 // 480)
+box = ImageChops.difference(a.crop(chart), b.crop(chart)).getbbox()
+if box:
+    sys.exit(f"the charts differ in {box}")
+print(f"the same chart in both windows ({a.width} x {a.height})")
+PY
+fi
+echo "Windows window test passed"
