@@ -2,8 +2,9 @@
 # The Windows window under Wine on Xvfb, driven with xdotool as a person uses it: title,
 # instructions, both questions, a recording with responses, a held key, a marker and Caps
 # Lock; then the close button. The log must hold every response (the held key once) and end
-# with "window closed". With the Linux program given too, the same keys in its SDL window
-# on the same display must draw the same chart, pixel for pixel.
+# with "window closed". Keys piped to standard input stand in for the keyboard. With the
+# Linux program given too, the same keys in its SDL window on the same display must draw
+# the same chart, pixel for pixel, and the same piped keys log the same events.
 #   window_test.sh PATH/TO/skalventor.exe [PATH/TO/skalventor]
 set -euo pipefail
 exe=$(realpath "$1")
@@ -42,7 +43,7 @@ title() { xdotool getwindowname "$window"; }
 start() {
     local folder=$1; shift
     mkdir -p "$work/$folder" && cd "$work/$folder"
-    "$@" --mute >"$work/app.out" 2>"$work/app.err" &
+    "$@" >"$work/app.out" 2>"$work/app.err" &
     app_pid=$!
     window=$(timeout 60 xdotool search --sync --name '^Skalventor' | head -1) || fail "no window from $*"
     [[ -n "$window" ]] || fail "no window from $*"
@@ -88,7 +89,7 @@ close_window() {
     [[ $status -eq 0 ]] || fail "return code $status after the close button"
 }
 
-start windows wine "$exe"
+start windows wine "$exe" --mute
 to_recording
 respond
 shot recording 0.6
@@ -104,16 +105,55 @@ xdotool key Caps_Lock
 for _ in $(seq 20); do [[ "$(title)" != *"Caps Lock"* ]] && break; sleep 0.05; done
 [[ "$(title)" != *"Caps Lock"* ]] || fail "the Caps Lock note stayed"
 [[ "$(title)" == "Skalventor - log: skalventor-"*.csv ]] || fail "title '$(title)'"
+# Alt+Enter: full screen over the whole display, and back; no key for the program.
+size() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
+windowed=$(size)
+xdotool key alt+Return
+for _ in $(seq 20); do [[ "$(size)" == 1024x768 ]] && break; sleep 0.1; done
+[[ "$(size)" == 1024x768 ]] || fail "Alt+Enter gave $(size), not the display's 1024x768"
+shot fullscreen
+check "$work/fullscreen.png" 15:0.6 0:0.005
+xdotool key alt+Return
+for _ in $(seq 20); do [[ "$(size)" == "$windowed" ]] && break; sleep 0.1; done
+[[ "$(size)" == "$windowed" ]] || fail "Alt+Enter again gave $(size), not $windowed"
 close_window
 log=$(ls "$work"/windows/skalventor-*.csv) || fail "no session log"
 /usr/bin/python3 "$e2e/check_log.py" "$log" 20 "window closed" || fail "log check"
-lines=$(wc -l <"$work/app.err")
-[[ $lines -le 1 ]] || fail "start-up wrote more than one line to standard error"
-echo "Windows window: stages, 20 responses with a held key once, Caps Lock, close button"
+# What the program wrote to standard error, without the log's name at the end and Wine's
+# own ALSA messages (its sound driver's, when the library loads), which Windows has not;
+# lines end in CR LF there.
+own_stderr() { tr -d '\r' <"$work/app.err" | grep -v -e '^ALSA lib ' -e '^skalventor: session log: ' || true; }
+[[ -z "$(own_stderr)" ]] || fail "the muted window wrote to standard error: $(own_stderr)"
+echo "Windows window: stages, 20 responses with a held key once, Caps Lock, full screen, close button"
+
+# With sound on and, here, no sound device: one line saying so, and the window runs on.
+start sound wine "$exe"
+sleep 1
+close_window
+ours=$(own_stderr)
+if [[ -n "$ours" && "$ours" != "skalventor: no sound device ("*"); running silent" ]]; then
+    fail "with sound on, standard error had: $ours"
+fi
+echo "Windows window: sound on, ${ours:-a sound device}"
+
+# Keys from a pipe instead of the keyboard: the program ends at the end of the input.
+piped() {
+    mkdir -p "$work/$1" && cd "$work/$1"
+    shift
+    printf '\r 60\r\r\r\rsxsm+sfx\033' | timeout 60 "$@" --mute --log piped.csv >/dev/null 2>&1 ||
+        fail "piped keys: return code $?"
+    cut -d, -f3-6,11-12 piped.csv
+}
+piped windows-pipe wine "$exe" >"$work/windows-pipe.rows"
+grep -c ',response,' "$work/windows-pipe.rows" | grep -qx 6 || fail "piped keys: $(cat "$work/windows-pipe.rows")"
+tail -1 "$work/windows-pipe.rows" | grep -q '^1,end,' || fail "piped keys: no end row"
+echo "Windows window: keys from a pipe"
 
 if [[ -n "$linux" ]]; then
+    piped linux-pipe "$linux" >"$work/linux-pipe.rows"
+    diff "$work/linux-pipe.rows" "$work/windows-pipe.rows" || fail "piped keys: the logs differ"
     cp "$work/recording.png" "$work/windows-recording.png"
-    start linux "$linux"
+    start linux "$linux" --mute
     to_recording
     respond
     shot recording 0.6
