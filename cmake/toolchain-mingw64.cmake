@@ -17,8 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # libgcc, libstdc++ and winpthread inside the executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-# Tests run the program under Wine.
-find_program(SKV_WINE NAMES wine wine64)
-if(SKV_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${SKV_WINE})
-endif()
+# The tests run the programs under Wine through tests/windows/run_in_wine.sh, in a Wine
+# prefix of the build's own.

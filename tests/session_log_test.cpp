@@ -3,9 +3,6 @@
 // the fault is told, and in the end the file holds every row, in order, once.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <utility>
 
@@ -13,6 +10,7 @@
 #include "log/log_file.h"
 #include "log/log_row.h"
 #include "logged_run.h"
+#include "portable.h"
 #include "scenario.h"
 #include "host/script/script_host.h"
 #include "program/driver.h"
@@ -51,19 +49,34 @@ long long faultyWrite(SystemFile& file, const void* data, std::size_t size) {
 
 const LogFileOps faultyOps{faultyCreate, faultyWrite, systemLogFileOps().sync};
 
+// The system's error codes for the faults, and its words for them (on Windows, as Wine says them).
+struct SystemFault {
+    int code;
+    const char* text;
+};
+#ifdef _WIN32
+constexpr SystemFault accessDenied{5, "Access denied"}, noPath{3, "Path not found"},
+    diskFull{112, "Disk full"}, ioError{1117, "I/O device error"};
+#else
+constexpr SystemFault accessDenied{EACCES, "Permission denied"}, noPath{ENOENT, "No such file or directory"},
+    diskFull{ENOSPC, "No space left on device"}, ioError{EIO, "Input/output error"};
+#endif
+
 std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
 
 TEST(LogFile, FaultsKeepTheRowsAndWriteThemWhenTheFileCanBeWritten) {
     const struct {
         const char* name;
         Faults faults;
-        const char* told;
+        std::string told;
     } cases[] = {
-        {"directory refuses the file", {3, 0, EACCES, false}, "cannot create session.csv: Permission denied"},
-        {"no such directory yet", {2, 0, ENOENT, false}, "cannot create session.csv: No such file or directory"},
-        {"disk full", {0, 3, ENOSPC, false}, "cannot write session.csv: No space left on device"},
-        {"disk full after half a row", {0, 2, ENOSPC, true}, "cannot write session.csv: No space left on device"},
-        {"input/output error", {0, 1, EIO, false}, "cannot write session.csv: Input/output error"},
+        {"directory refuses the file", {3, 0, accessDenied.code, false},
+         std::string("cannot create session.csv: ") + accessDenied.text},
+        {"no such directory yet", {2, 0, noPath.code, false}, std::string("cannot create session.csv: ") + noPath.text},
+        {"disk full", {0, 3, diskFull.code, false}, std::string("cannot write session.csv: ") + diskFull.text},
+        {"disk full after half a row", {0, 2, diskFull.code, true},
+         std::string("cannot write session.csv: ") + diskFull.text},
+        {"input/output error", {0, 1, ioError.code, false}, std::string("cannot write session.csv: ") + ioError.text},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +99,20 @@ TEST(LogFile, FaultsKeepTheRowsAndWriteThemWhenTheFileCanBeWritten) {
     }
 }
 
+#ifdef _WIN32
+// Windows keeps an open log's name: nobody can remove it while the program records.
+TEST(LogFile, AnOpenLogCannotBeRemoved) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n");
+    file.append(rowText(1));
+    std::error_code error;
+    EXPECT_FALSE(fs::remove("session.csv", error));
+    file.append(rowText(2));
+    file.sync();
+    EXPECT_FALSE(file.removedSeen());
+    EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2));
+}
+#else
 TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
     test::InScratchDir dir;
     LogFile file("session.csv", "header\r\n");
@@ -99,6 +126,7 @@ TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
     file.append(rowText(4));
     EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2) + rowText(3) + rowText(4));
 }
+#endif
 
 TEST(LogFile, ANameAlreadyTakenIsNeverOverwritten) {
     test::InScratchDir dir;
@@ -149,6 +177,9 @@ void PrintTo(const ProgramFault& f, std::ostream* out) { *out << f.name; }
 
 TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingIsLost) {
     const ProgramFault& f = GetParam();
+#ifdef _WIN32
+    if (f.faults.error == 0) GTEST_SKIP() << "an open log cannot be removed on Windows";
+#endif
     test::InScratchDir dir;
     faults = f.fromTheStart ? f.faults : Faults{};
     const std::string script = test::recording() + "wait 1\ntype ss\nshot before\nshot fail\nwait 1\ntype xxs\n"
@@ -190,9 +221,9 @@ TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingI
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
-                         ::testing::Values(ProgramFault{"unwritable_directory", {1000, 0, EACCES, false}, "cannot create session.csv: Permission denied", true},
-                                           ProgramFault{"write_refused", {0, 1000, EIO, false}, "Input/output error"},
-                                           ProgramFault{"disk_full", {0, 1000, ENOSPC, true}, "No space left"},
+                         ::testing::Values(ProgramFault{"unwritable_directory", {1000, 0, accessDenied.code, false}, accessDenied.text, true},
+                                           ProgramFault{"write_refused", {0, 1000, ioError.code, false}, ioError.text},
+                                           ProgramFault{"disk_full", {0, 1000, diskFull.code, true}, diskFull.text},
                                            ProgramFault{"removed", {}, "was removed while recording"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -259,16 +290,21 @@ namespace {
 
 TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     test::InScratchDir dir;
-    const std::string home = (dir.path() / "home").string();
+#ifdef _WIN32
+    const char* const homeVariable = "USERPROFILE";
+#else
+    const char* const homeVariable = "HOME";
+#endif
+    const fs::path home = dir.path() / "home";
     fs::create_directory(home);
-    const char* oldHome = std::getenv("HOME");
+    const char* oldHome = std::getenv(homeVariable);
     const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", home.c_str(), 1);
+    test::setEnvironment(homeVariable, home.string());
     const test::LoggedRun run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    if (oldHome) test::setEnvironment(homeVariable, savedHome);
+    else test::unsetEnvironment(homeVariable);
     ASSERT_FALSE(run.messages.empty());
-    const std::string rescued = home + "/session.csv.rescued";
+    const std::string rescued = (home / "session.csv.rescued").string();
     EXPECT_EQ(run.messages.back(),
               "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
     const SessionRecord record = readSessionLog(rescued);
