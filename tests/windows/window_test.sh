@@ -16,23 +16,15 @@ xvfb_pid=""
 app_pid=""
 cleanup() {
     [[ -n "$app_pid" && "$app_pid" -gt 0 ]] && kill "$app_pid" 2>/dev/null || true
-    [[ -n "${WINEPREFIX:-}" ]] && wineserver -k 2>/dev/null || true
     [[ -n "$xvfb_pid" && "$xvfb_pid" -gt 0 ]] && kill "$xvfb_pid" 2>/dev/null || true
     if [[ "${KEEP_E2E:-}" == 1 ]]; then echo "kept $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; [[ -f "$work/app.err" ]] && cat "$work/app.err"; exit 1; }
 
-# A Wine prefix of the build's own, made once (wineboot takes a while the first time).
+# The build's own Wine prefix, made once.
 build=$(dirname "$exe")
-export WINEPREFIX="${WINEPREFIX:-$build/wine/prefix}" WINEDEBUG=-all
-export WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
-if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
-    mkdir -p "$WINEPREFIX"
-    DISPLAY= wineboot -i >/dev/null 2>&1 || fail "wineboot"
-    wineserver -w
-fi
-
+source "$here/wine_prefix.sh"
 source "$e2e/xvfb.sh"
 
 shot() { sleep "${2:-0.4}"; import -window "$window" "$work/$1.png"; }

@@ -32,3 +32,12 @@ if(TARGET windows_packages)
   # Alone: it installs into the prefix's user folders.
   set_tests_properties(Windows.InstallerUnderWine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
+
+# The window itself under Wine on Xvfb, driven with xdotool; beside the Linux program's SDL
+# window when there is one.
+if(SKALVENTOR_WINDOW_HOST STREQUAL "win32")
+  add_test(NAME Windows.WindowUnderWineAndXvfb
+           COMMAND bash ${SKV_WINDOWS_TESTS}/window_test.sh $<TARGET_FILE:skalventor> ${SKALVENTOR_LINUX_BINARY})
+  # Alone: it types on a display of its own and finds windows by their titles.
+  set_tests_properties(Windows.WindowUnderWineAndXvfb PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
+endif()
