@@ -70,9 +70,10 @@ respond() {
     for _ in $(seq 10); do xdotool key s; sleep 0.05; done
 }
 
-# Ends the program with the close button; it must be gone within 10 s with return code 0.
+# Ends the program with the close button (or Alt+F4, its key on Windows); it must be gone
+# within 10 s with return code 0.
 close_window() {
-    /usr/bin/python3 "$e2e/close_window.py" "$window"
+    if [[ "${1:-}" == alt-f4 ]]; then xdotool key alt+F4; else /usr/bin/python3 "$e2e/close_window.py" "$window"; fi
     for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$app_pid" 2>/dev/null && fail "the close button did not end the program"
     local status=0
@@ -118,15 +119,17 @@ own_stderr() { tr -d '\r' <"$work/app.err" | grep -v -e '^ALSA lib ' -e '^skalve
 [[ -z "$(own_stderr)" ]] || fail "the muted window wrote to standard error: $(own_stderr)"
 echo "Windows window: stages, 20 responses with a held key once, Caps Lock, full screen, close button"
 
-# With sound on and, here, no sound device: one line saying so, and the window runs on.
+# With sound on and, here, no sound device: one line saying so, and the window runs on;
+# Alt+F4 in the recording closes it as the close button does.
 start sound wine "$exe"
-sleep 1
-close_window
+to_recording
+close_window alt-f4
+/usr/bin/python3 "$e2e/check_log.py" "$(ls "$work"/sound/skalventor-*.csv)" 0 "window closed" || fail "Alt+F4 log"
 ours=$(own_stderr)
 if [[ -n "$ours" && "$ours" != "skalventor: no sound device ("*"); running silent" ]]; then
     fail "with sound on, standard error had: $ours"
 fi
-echo "Windows window: sound on, ${ours:-a sound device}"
+echo "Windows window: sound on (${ours:-a sound device}), Alt+F4 closes"
 
 # Keys from a pipe instead of the keyboard: the program ends at the end of the input.
 piped() {

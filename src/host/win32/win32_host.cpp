@@ -243,6 +243,8 @@ private:
             case WM_KEYUP:
             case WM_SYSKEYUP:
                 keyboard_.otherMessage();
+                // Alt's release posts the character typed as its code on the keypad.
+                TranslateMessage(&message);
                 return;
             case WM_QUIT:
                 closeRequested_ = true;
