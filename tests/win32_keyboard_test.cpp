@@ -120,7 +120,8 @@ const KeyCase keyCases[] = {
 class Win32Keys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(Win32Keys, GiveTheSdlWindowsKeys) {
-    Win32Keyboard keyboard;
+    TypeAhead typeAhead;
+    Win32Keyboard keyboard(typeAhead);
     for (const Message& m : GetParam().messages) {
         switch (m.kind) {
             case Message::down: keyboard.keyDown({m.virtualKey, m.layout, m.mods}, m.repeat); break;
@@ -130,7 +131,7 @@ TEST_P(Win32Keys, GiveTheSdlWindowsKeys) {
     }
     keyboard.otherMessage();  // the end of the batch
     std::vector<HostKey> got;
-    while (auto k = keyboard.typeAhead().take()) got.push_back(k->key);
+    while (auto k = typeAhead.take()) got.push_back(k->key);
     EXPECT_EQ(show(got), show(GetParam().expected));
 }
 
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, Win32Keys, ::testing::ValuesIn(keyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Win32Keys, AltEnterIsTheFullScreenSwitch) {
-    Win32Keyboard keyboard;
+    TypeAhead typeAhead;
+    Win32Keyboard keyboard(typeAhead);
     EXPECT_FALSE(keyboard.keyDown({vk::returnKey, '\r', leftAlt}, false));
     EXPECT_FALSE(keyboard.keyDown({vk::returnKey, '\r', rightAlt}, false));
     EXPECT_TRUE(keyboard.keyDown({vk::returnKey, '\r', none}, false));

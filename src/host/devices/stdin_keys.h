@@ -8,9 +8,11 @@
 #include <deque>
 #include <optional>
 
+#include "host/devices/redirected_keys.h"
+
 namespace skv {
 
-class StdinKeys {
+class StdinKeys final : public RedirectedKeys {
 public:
     enum class Source { keyboard, file, stream };
 
@@ -20,16 +22,16 @@ public:
     // Does not take ownership of `fd`.
     explicit StdinKeys(int fd = 0);
 
-    bool redirected() const { return source_ != Source::keyboard; }
+    bool redirected() const override { return source_ != Source::keyboard; }
     Source source() const { return source_; }
     int fd() const { return fd_; }
 
     // Reads whatever is already there without waiting; true when a key is waiting.
-    bool poll();
+    bool poll() override;
     // The next byte, if one is already there.
-    std::optional<std::uint8_t> take();
+    std::optional<std::uint8_t> take() override;
     // The input has reached its end and every byte of it has been taken.
-    bool ended() const { return eof_ && buffer_.empty(); }
+    bool ended() const override { return eof_ && buffer_.empty(); }
     // A stream with nothing buffered and more to come: worth watching the descriptor.
     bool waitingForData() const { return source_ == Source::stream && !eof_ && buffer_.empty(); }
 

@@ -10,14 +10,9 @@
 #include <windows.h>
 
 #include <chrono>
-#include <cstdio>
 #include <memory>
-#include <optional>
 
-#include "host/devices/end_signals.h"
-#include "host/devices/local_clock.h"
-#include "host/devices/pass_pacer.h"
-#include "host/devices/speaker_model.h"
+#include "host/devices/desktop_host.h"
 #include "host/system/win32/end_request_event.h"
 #include "host/win32/win32_audio.h"
 #include "host/win32/win32_keyboard.h"
@@ -62,58 +57,26 @@ std::chrono::seconds localUtcOffset() {
     return std::chrono::seconds((seconds + (seconds >= 0 ? 30 : -30)) / 60 * 60);
 }
 
-class Win32Host final : public Host, private PassPacer::Window {
+class Win32Host final : public DesktopHost {
 public:
     explicit Win32Host(const Win32HostOptions& options)
-        : window_(&Win32Host::procedure, this, options.fullscreen),
+        : DesktopHost(localUtcOffset()),
+          window_(&Win32Host::procedure, this, options.fullscreen),
           presenter_(window_.handle()),
-          audio_(speaker_, options.mute),
-          stdin_([this] { wait_.wake(); }) {
+          audio_(speaker_, options.mute) {
+        setInput(std::make_unique<Win32Stdin>([this] { wait_.wake(); }));
         ready_ = true;
     }
-
-    Screen& screen() override { return screen_; }
-    SpeakerModel& speaker() override { return speaker_; }
-
-    void pass(NextPass next) override { pacer_.pass(next); }
+    // The input's reading thread wakes the wait below: it stops first.
+    ~Win32Host() override { stopInput(); }
 
     std::function<void()> waker() const {
         return [this] { wait_.wake(); };
     }
 
-    std::optional<HostKey> takeKey() override {
-        if (pacer_.keysHeld()) return std::nullopt;
-        if (stdin_.redirected()) {
-            std::optional<std::uint8_t> byte = stdin_.take();
-            if (!byte) return std::nullopt;
-            return HostKey{std::string(1, static_cast<char>(*byte)), false};
-        }
-        std::optional<QueuedKey> queued = keyboard_.typeAhead().take();
-        if (!queued) return std::nullopt;
-        pacer_.keyTaken();
-        return std::move(queued->key);
-    }
-
-    void discardKeys() override {
-        // Redirected input is a stream of its own, not a buffer the program may flush.
-        pumpEvents();
-        keyboard_.typeAhead().clear();
-    }
-
-    bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
-    bool inputRedirected() const override { return stdin_.redirected(); }
     bool outputRedirected() const override { return stdoutRedirected(); }
-    EndRequest endRequest() const override {
-        return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
-    }
     void setTitle(std::string_view title) override { window_.setTitle(title); }
     bool capsLock() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
-    TimeOfDay timeOfDay() override { return localClock_.timeOfDay(); }
-
-    void consoleText(std::string_view text) override {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
-    }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -174,55 +137,32 @@ private:
         return DefWindowProcW(window, message, wParam, lParam);
     }
 
-    Clock::duration frameLength() const override {
-        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(window_.framePeriodSeconds()));
-    }
+    double framePeriodSeconds() const override { return window_.framePeriodSeconds(); }
+    bool needsRedraw() const override { return presenter_.needsRedraw(); }
 
-    Clock::duration untilClock(long long hundredths) const override {
-        return localClock_.untilClock(hundredths, std::chrono::milliseconds(PassPacer::longestWaitMs));
-    }
-
-    bool keyWaiting() override {
-        if (endRequest() != EndRequest::none) return true;
-        if (!stdin_.redirected()) return !keyboard_.typeAhead().empty();
-        return stdin_.poll() || stdin_.ended();
-    }
-
-    bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool) override {
-        // Caps Lock is polled by the program, as keys are: its change is the next pass's work.
-        const bool caps = capsLock();
-        for (;;) {
-            if (keyWaiting() || capsLock() != caps) return true;
-            if (woken_) {
-                woken_ = false;
-                return true;
-            }
-            const Clock::time_point now = Clock::now();
-            if (wake - now < tolerance || wake <= now) return false;
-            switch (wait_.wait(wake - now)) {
-                case Win32Wait::Woke::message:
-                    pumpEvents();
-                    break;
-                case Win32Wait::Woke::event:
-                    // Piped input, or an end request; or neither, and the pass is merely early.
-                    woken_ = true;
-                    break;
-                case Win32Wait::Woke::time:
-                    break;
-            }
-            if (presenter_.needsRedraw()) present();
+    void waitForEvents(Clock::duration duration, bool) override {
+        switch (wait_.wait(duration)) {
+            case Win32Wait::Woke::message:
+                pumpEvents();
+                break;
+            case Win32Wait::Woke::event:
+                // Piped input, or an end request; or neither, and the pass is merely early.
+                woken_ = true;
+                break;
+            case Win32Wait::Woke::time:
+                break;
         }
     }
 
     void present() override {
         if (!presenter_.wantsFrame(screen_)) return;
-        if (presenter_.present(screen_)) pacer_.frameShown();
+        if (presenter_.present(screen_)) frameShown();
     }
 
     void pumpEvents() override {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) take(message);
-        keyboard_.otherMessage();
+        windowsKeys_.otherMessage();
         audio_.checkDevice();
     }
 
@@ -235,14 +175,14 @@ private:
                 return;
             case WM_CHAR:
             case WM_SYSCHAR:
-                if (!stdin_.redirected()) keyboard_.character(static_cast<char16_t>(message.wParam));
+                if (!inputRedirected()) windowsKeys_.character(static_cast<char16_t>(message.wParam));
                 return;
             case WM_DEADCHAR:
             case WM_SYSDEADCHAR:
                 return;
             case WM_KEYUP:
             case WM_SYSKEYUP:
-                keyboard_.otherMessage();
+                windowsKeys_.otherMessage();
                 // Alt's release posts the character typed as its code on the keypad.
                 TranslateMessage(&message);
                 return;
@@ -264,30 +204,23 @@ private:
             return;
         }
         const Win32KeyDown key{virtualKey, MapVirtualKeyW(virtualKey, MAPVK_VK_TO_CHAR), modifiers()};
-        if (stdin_.redirected()) {
-            keyboard_.otherMessage();
+        if (inputRedirected()) {
+            windowsKeys_.otherMessage();
             if (isFullscreenToggle(pcKeyDownOf(key)) && !repeat) window_.toggleFullscreen();
             return;
         }
-        if (!keyboard_.keyDown(key, repeat) && !repeat) window_.toggleFullscreen();
+        if (!windowsKeys_.keyDown(key, repeat) && !repeat) window_.toggleFullscreen();
     }
 
-    // Declaration order is teardown order, reversed: the sound and input threads stop
-    // before the window goes.
-    Screen screen_;
-    SpeakerModel speaker_;
+    // Declaration order is teardown order, reversed: the sound thread stops before the
+    // window goes.
     bool ready_ = false;
     Win32Window window_;
     Win32Presenter presenter_;
     Win32Audio audio_;
     // The console's end request (Ctrl-C, closing the console) ends a wait as a key does.
     Win32Wait wait_{endRequestEvent()};
-    Win32Stdin stdin_;
-    Win32Keyboard keyboard_;
-    bool closeRequested_ = false;
-    bool woken_ = false;
-    const LocalClock localClock_{localUtcOffset()};
-    PassPacer pacer_{*this};
+    Win32Keyboard windowsKeys_{keyboard_};
 };
 
 }  // namespace

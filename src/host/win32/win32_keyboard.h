@@ -13,6 +13,8 @@ namespace skv {
 
 class Win32Keyboard {
 public:
+    explicit Win32Keyboard(TypeAhead& typeAhead) : typeAhead_(typeAhead) {}
+
     // WM_KEYDOWN or WM_SYSKEYDOWN; `repeat` is the auto-repeat bit (lParam bit 30). False
     // for Alt+Enter, which is no key: the window switches full screen.
     bool keyDown(const Win32KeyDown& down, bool repeat);
@@ -21,10 +23,8 @@ public:
     // Any other keyboard message (a key up), and the end of each batch of messages.
     void otherMessage();
 
-    TypeAhead& typeAhead() { return typeAhead_; }
-
 private:
-    TypeAhead typeAhead_;
+    TypeAhead& typeAhead_;
     std::optional<char16_t> highSurrogate_;
 };
 

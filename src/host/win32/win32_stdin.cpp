@@ -94,7 +94,7 @@ Win32Stdin::~Win32Stdin() {
     }
 }
 
-bool Win32Stdin::poll() const {
+bool Win32Stdin::poll() {
     if (!state_) return false;
     std::lock_guard lock(state_->mutex);
     return !state_->bytes.empty();

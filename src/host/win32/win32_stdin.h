@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 
+#include "host/devices/redirected_keys.h"
+
 namespace skv {
 
-class Win32Stdin {
+class Win32Stdin final : public RedirectedKeys {
 public:
     // `wake` is called from the reading thread.
     explicit Win32Stdin(std::function<void()> wake);
@@ -19,12 +21,10 @@ public:
     Win32Stdin(const Win32Stdin&) = delete;
     Win32Stdin& operator=(const Win32Stdin&) = delete;
 
-    bool redirected() const { return state_ != nullptr; }
-    // A key is waiting.
-    bool poll() const;
-    std::optional<std::uint8_t> take();
-    // The input has reached its end and every byte of it has been taken.
-    bool ended() const;
+    bool redirected() const override { return state_ != nullptr; }
+    bool poll() override;
+    std::optional<std::uint8_t> take() override;
+    bool ended() const override;
 
     struct State;
 
