@@ -5,9 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "host_key_text.h"
 
 namespace skv {
 namespace {
@@ -36,21 +37,6 @@ Message up() { return {Message::up}; }
 Message held(Message m) {
     m.repeat = true;
     return m;
-}
-
-std::string show(const std::vector<HostKey>& keys) {
-    std::string out;
-    for (const HostKey& k : keys) {
-        if (k.ctrlBreak) out += "[break]";
-        if (k.repeat) out += "[repeat]";
-        for (unsigned char b : k.bytes) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%02x", b);
-            out += buf;
-        }
-        out += ' ';
-    }
-    return out;
 }
 
 HostKey key(std::string bytes, bool repeat = false) { return {std::move(bytes), false, repeat}; }
@@ -132,7 +118,7 @@ TEST_P(Win32Keys, GiveTheSdlWindowsKeys) {
     keyboard.otherMessage();  // the end of the batch
     std::vector<HostKey> got;
     while (auto k = typeAhead.take()) got.push_back(k->key);
-    EXPECT_EQ(show(got), show(GetParam().expected));
+    EXPECT_EQ(hostKeysText(got), hostKeysText(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, Win32Keys, ::testing::ValuesIn(keyCases),

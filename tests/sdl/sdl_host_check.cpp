@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "../host_key_text.h"
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
 #include "host/devices/silent_clock.h"
@@ -59,21 +60,6 @@ void push(const Step& step) {
     SDL_PushEvent(&event);
 }
 
-std::string show(const std::vector<skv::HostKey>& keys) {
-    std::string out;
-    for (const skv::HostKey& k : keys) {
-        if (k.ctrlBreak) out += "[break]";
-        if (k.repeat) out += "[repeat]";
-        for (unsigned char b : k.bytes) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%02x", b);
-            out += buf;
-        }
-        out += ' ';
-    }
-    return out;
-}
-
 std::vector<skv::HostKey> keys(std::initializer_list<const char*> list, bool breakLast = false) {
     std::vector<skv::HostKey> out;
     for (const char* k : list) out.push_back({k, false});
@@ -94,9 +80,9 @@ void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> s
     for (std::size_t i = 0; same && i < got.size(); ++i)
         same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak &&
                got[i].repeat == expected[i].repeat;
-    std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, show(got).c_str());
+    std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, hostKeysText(got).c_str());
     if (!same) {
-        std::printf("     expected %s\n", show(expected).c_str());
+        std::printf("     expected %s\n", hostKeysText(expected).c_str());
         ++failures;
     }
 }

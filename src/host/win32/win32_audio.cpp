@@ -25,7 +25,7 @@ Win32Audio::Win32Audio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
         if (!openDevice(result))
             std::cerr << "skalventor: no sound device (" << errorText(result) << "); running silent\n";
     }
-    if (!device_) silentClock_ = std::make_unique<SilentClock>(speaker_, sampleRate, framesPerBuffer);
+    if (!device_) silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
 }
 
 Win32Audio::~Win32Audio() {
@@ -37,7 +37,7 @@ bool Win32Audio::openDevice(MMRESULT& result) {
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
     format.nChannels = 1;
-    format.nSamplesPerSec = sampleRate;
+    format.nSamplesPerSec = outputSampleRate;
     format.wBitsPerSample = 16;
     format.nBlockAlign = format.nChannels * format.wBitsPerSample / 8;
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
@@ -53,12 +53,12 @@ bool Win32Audio::openDevice(MMRESULT& result) {
         done_ = nullptr;
         return false;
     }
-    samples_.assign(static_cast<std::size_t>(buffers) * framesPerBuffer, 0);
+    samples_.assign(static_cast<std::size_t>(buffers) * outputFramesPerBuffer, 0);
     for (int i = 0; i < buffers; ++i) {
         WAVEHDR& header = headers_[static_cast<std::size_t>(i)];
         header = WAVEHDR{};
-        header.lpData = reinterpret_cast<LPSTR>(samples_.data() + static_cast<std::size_t>(i) * framesPerBuffer);
-        header.dwBufferLength = framesPerBuffer * sizeof(std::int16_t);
+        header.lpData = reinterpret_cast<LPSTR>(samples_.data() + static_cast<std::size_t>(i) * outputFramesPerBuffer);
+        header.dwBufferLength = static_cast<DWORD>(outputFramesPerBuffer * sizeof(std::int16_t));
         waveOutPrepareHeader(device_, &header, sizeof header);
     }
     stopping_ = false;
@@ -69,7 +69,7 @@ bool Win32Audio::openDevice(MMRESULT& result) {
 
 // Renders the next stretch of sound into `header` and hands it to the device.
 bool Win32Audio::queue(WAVEHDR& header) {
-    speaker_.render(reinterpret_cast<std::int16_t*>(header.lpData), framesPerBuffer, sampleRate);
+    speaker_.render(reinterpret_cast<std::int16_t*>(header.lpData), outputFramesPerBuffer, outputSampleRate);
     header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
     return waveOutWrite(device_, &header, sizeof header) == MMSYSERR_NOERROR;
 }
@@ -101,7 +101,7 @@ void Win32Audio::closeDevice() {
 void Win32Audio::checkDevice() {
     if (!device_ || !failed_) return;
     closeDevice();
-    silentClock_ = std::make_unique<SilentClock>(speaker_, sampleRate, framesPerBuffer);
+    silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
 }
 
 }  // namespace skv

@@ -26,8 +26,6 @@ class SpeakerModel;
 
 class Win32Audio {
 public:
-    static constexpr int sampleRate = 48000;
-    static constexpr int framesPerBuffer = 512;
     static constexpr int buffers = 3;
 
     Win32Audio(SpeakerModel& speaker, bool mute);

@@ -16,8 +16,6 @@ class SpeakerModel;
 
 class SdlAudio {
 public:
-    static constexpr int sampleRate = 48000;
-    static constexpr int framesPerBuffer = 512;
 
     SdlAudio(SpeakerModel& speaker, bool mute);
     ~SdlAudio();
