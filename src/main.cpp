@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "host/devices/end_signals.h"
 #include "host/script/script_host.h"
+#include "host/system/end_requests.h"
 #include "host/system/process_start.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     }
     Options options;
     if (auto code = parseOptions(args, options)) return *code;
-    skv::watchEndSignals();
+    skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::unique_ptr<skv::Host> host;
     try {

@@ -3,7 +3,9 @@
 // the fault is told, and in the end the file holds every row, in order, once.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 #include "log/key_names.h"
@@ -22,11 +24,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
-// The injected faults: the next `failures` calls of the kind fail with `error`.
+// The injected faults: the next `failures` calls of the kind fail with `error`. Writes
+// fail only into the log itself (a file named session.csv), so a rescue file elsewhere
+// can be written.
 struct Faults {
     int openFailures = 0, writeFailures = 0, error = 0;
     bool halfWrites = false;
 } faults;
+std::intptr_t logHandle = -1;
+// The sync thread syncs too.
+std::atomic<int> syncFailures{0}, syncError{0};
 
 SystemFile faultyCreate(const fs::path& name) {
     if (faults.openFailures > 0) {
@@ -34,11 +41,13 @@ SystemFile faultyCreate(const fs::path& name) {
         noteFileError(faults.error);
         return {};
     }
-    return systemLogFileOps().create(name);
+    SystemFile file = systemLogFileOps().create(name);
+    if (file.valid() && name.filename() == "session.csv") logHandle = file.nativeHandle();
+    return file;
 }
 
 long long faultyWrite(SystemFile& file, const void* data, std::size_t size) {
-    if (faults.writeFailures > 0) {
+    if (file.nativeHandle() == logHandle && faults.writeFailures > 0) {
         --faults.writeFailures;
         if (std::exchange(faults.halfWrites, false) && size > 1) return file.write(data, size / 2);
         noteFileError(faults.error);
@@ -47,19 +56,33 @@ long long faultyWrite(SystemFile& file, const void* data, std::size_t size) {
     return file.write(data, size);
 }
 
-const LogFileOps faultyOps{faultyCreate, faultyWrite, systemLogFileOps().sync};
+// Called inside a sync, between the sync thread's taking the descriptor and its looking
+// at the file: what the program thread may do meanwhile.
+std::function<void()> duringSync;
 
-// The system's error codes for the faults, and its words for them (on Windows, as Wine says them).
+bool faultySync(SystemFile& file) {
+    if (duringSync) std::exchange(duringSync, {})();
+    if (syncFailures.fetch_sub(1) > 0) {
+        noteFileError(syncError);
+        return false;
+    }
+    return file.sync();
+}
+
+const LogFileOps faultyOps{faultyCreate, faultyWrite, faultySync};
+
+// The system's error codes for the faults, and its words for them (on Windows, as Wine
+// says them).
 struct SystemFault {
     int code;
     const char* text;
 };
 #ifdef _WIN32
-constexpr SystemFault accessDenied{5, "Access denied"}, noPath{3, "Path not found"},
-    diskFull{112, "Disk full"}, ioError{1117, "I/O device error"};
+constexpr SystemFault accessDenied{5, "Access denied"}, noPath{3, "Path not found"}, diskFull{112, "Disk full"},
+                      ioError{1117, "I/O device error"};
 #else
 constexpr SystemFault accessDenied{EACCES, "Permission denied"}, noPath{ENOENT, "No such file or directory"},
-    diskFull{ENOSPC, "No space left on device"}, ioError{EIO, "Input/output error"};
+                      diskFull{ENOSPC, "No space left on device"}, ioError{EIO, "Input/output error"};
 #endif
 
 std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
@@ -126,7 +149,42 @@ TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
     file.append(rowText(4));
     EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2) + rowText(3) + rowText(4));
 }
+
+// The sync thread took the descriptor of a file since removed; before it looks, the
+// program thread has written the file again. What it then sees of the old descriptor
+// must not make the new, healthy file count as removed.
+TEST(LogFile, ARemovalSeenOnAReplacedDescriptorIsNoNews) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n", faultyOps);
+    file.append(rowText(1));
+    fs::remove("session.csv");
+    duringSync = [&] {
+        file.sync();   // the program thread's own sync sees the removal ...
+        file.retry();  // ... and writes the file again
+    };
+    file.sync();
+    EXPECT_FALSE(file.removedSeen());
+    file.append(rowText(2));
+    EXPECT_EQ(file.path(), "session.csv");
+    EXPECT_EQ(file.rewrites(), 1);
+    EXPECT_FALSE(fs::exists("session-2.csv"));
+    EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2));
+}
 #endif
+
+// A write-back error is the one sign of a disk that lost what it was given.
+TEST(LogFile, ASyncErrorIsKeptForTheOwnerToTell) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n", faultyOps);
+    file.append(rowText(1));
+    EXPECT_TRUE(file.sync());
+    EXPECT_EQ(file.syncFault(), 0);
+    syncError = ioError.code;
+    syncFailures = 1;
+    EXPECT_FALSE(file.sync());
+    EXPECT_TRUE(file.sync()) << "the next sync is clean again";
+    EXPECT_EQ(file.syncFault(), ioError.code) << "but the rows before the error may be gone";
+}
 
 TEST(LogFile, ANameAlreadyTakenIsNeverOverwritten) {
     test::InScratchDir dir;
@@ -288,21 +346,38 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote
 namespace skv {
 namespace {
 
+// The home folder (HOME; on Windows the profile folder) is another one for the object's life.
+#ifdef _WIN32
+constexpr const char* homeVariable = "USERPROFILE";
+#else
+constexpr const char* homeVariable = "HOME";
+#endif
+class HomeAt {
+public:
+    explicit HomeAt(const fs::path& home)
+        : had_(std::getenv(homeVariable) != nullptr), old_(had_ ? std::getenv(homeVariable) : "") {
+        fs::create_directories(home);
+        test::setEnvironment(homeVariable, home.string());
+    }
+    ~HomeAt() {
+        if (had_) test::setEnvironment(homeVariable, old_);
+        else test::unsetEnvironment(homeVariable);
+    }
+
+private:
+    bool had_;
+    std::string old_;
+};
+
 TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     test::InScratchDir dir;
-#ifdef _WIN32
-    const char* const homeVariable = "USERPROFILE";
-#else
-    const char* const homeVariable = "HOME";
-#endif
     const fs::path home = dir.path() / "home";
-    fs::create_directory(home);
-    const char* oldHome = std::getenv(homeVariable);
-    const std::string savedHome = oldHome ? oldHome : "";
-    test::setEnvironment(homeVariable, home.string());
-    const test::LoggedRun run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
-    if (oldHome) test::setEnvironment(homeVariable, savedHome);
-    else test::unsetEnvironment(homeVariable);
+    test::LoggedRun run;
+    {
+        HomeAt at(home);
+        run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
+    }
+    EXPECT_EQ(run.returnCode, 3) << "the log asked for was not written";
     ASSERT_FALSE(run.messages.empty());
     const std::string rescued = (home / "session.csv.rescued").string();
     EXPECT_EQ(run.messages.back(),
@@ -312,6 +387,59 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 3);
+}
+
+// The disk fills in the middle of a row and is still full at Esc: the log ends on its
+// last whole row and the rescue file holds the header and the rows after it, whole, so
+// that each reads alone and the two together are the session.
+TEST(SessionRescue, ADiskStillFullAtTheEndLeavesWholeRowsInTheLogAndTheRescue) {
+    test::InScratchDir dir;
+    HomeAt at(dir.path() / "home");
+    const test::LoggedRun run = test::runLogged(
+        test::recording() + "wait 1\ntype ss\nwait 0.5\nshot fail\ntype xsx\nwait 0.5\nkey esc\n", "session.csv",
+        [](const std::string& shot) {
+            if (shot == "fail") faults = {0, 1'000'000, diskFull.code, true};
+        },
+        &faultyOps);
+    faults = {};
+    EXPECT_EQ(run.returnCode, 3);
+    const std::string log = readText("session.csv");
+    const std::string rescued = readText(dir.path() / "home" / "session.csv.rescued");
+    const std::string header = std::string(logHeader) + "\r\n";
+    ASSERT_EQ(rescued.substr(0, header.size()), header);
+
+    const SessionRecord written = parseSessionLog(log);
+    EXPECT_EQ(written.tornLine, "") << "the log ends on a whole row";
+    EXPECT_FALSE(written.ended());
+    const SessionRecord whole = parseSessionLog(log + rescued.substr(header.size()));
+    EXPECT_EQ(whole.tornLine, "");
+    EXPECT_TRUE(whole.ended());
+    int responses = 0;
+    for (const LogRow& row : whole.rows) responses += row.event == "response";
+    EXPECT_EQ(responses, 5);
+}
+
+// The disk takes the rows but reports a write-back error: the title and standard error
+// say that the log may lack rows, and the run does not end as a success.
+TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
+    test::InScratchDir dir;
+    const test::LoggedRun run = test::runLogged(
+        test::recording() + "wait 1\ntype s\nshot fail\ntype p\nwait 0.5\nshot told\nkey enter\ntype s\nkey esc\n",
+        "session.csv",
+        [](const std::string& shot) {
+            if (shot == "fail") {
+                syncError = ioError.code;
+                syncFailures = 1;
+            }
+        },
+        &faultyOps);
+    syncFailures = 0;
+    EXPECT_EQ(run.returnCode, 3);
+    EXPECT_EQ(run.titles.at("told"), "Skalventor - log: session.csv - LOG MAY BE INCOMPLETE (disk error)");
+    ASSERT_EQ(run.messages.size(), 2u);
+    EXPECT_EQ(run.messages[1], std::string("session log: cannot bring session.csv to the disk: ") + ioError.text +
+                                   "; rows written before it may be missing from the file");
+    EXPECT_TRUE(readSessionLog("session.csv").ended());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "log/log_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "host/system/utf8_path.h"
@@ -30,12 +31,15 @@ const LogFileOps& systemLogFileOps() {
 }
 
 LogFile::LogFile(std::filesystem::path wanted, std::string header, const LogFileOps& ops)
-    : wanted_(std::move(wanted)), ops_(ops), pending_(std::move(header)) {}
+    : wanted_(std::move(wanted)), header_(std::move(header)), ops_(ops), pending_(header_) {
+    if (!header_.empty()) pendingRows_.push_back(header_.size());
+    headerPending_ = !header_.empty();
+}
 
 LogFile::~LogFile() {
     if (file_.valid()) {
         writePending();
-        ops_.sync(file_);
+        sync();
     }
 }
 
@@ -51,7 +55,9 @@ bool LogFile::create() {
         if (file.valid()) {
             std::lock_guard lock(fileMutex_);
             file_ = std::move(file);
+            ++fileGeneration_;
             path_ = candidate;
+            wholeLength_ = 0;
             return true;
         }
         if (!nameTakenError(lastFileError())) {
@@ -64,40 +70,72 @@ bool LogFile::create() {
 }
 
 bool LogFile::writePending() {
-    while (!pending_.empty()) {
+    bool written = true;
+    while (pendingWritten_ < pending_.size()) {
         clearFileError();
-        const long long n = ops_.write(file_, pending_.data(), pending_.size());
+        const long long n = ops_.write(file_, pending_.data() + pendingWritten_, pending_.size() - pendingWritten_);
         if (n <= 0) {
             setFault("cannot write", n < 0 ? lastFileError() : diskFullError());
-            return false;
+            written = false;
+            break;
         }
         // A short write leaves the rest of the row for the next try, so it still ends whole.
-        pending_.erase(0, static_cast<std::size_t>(n));
+        pendingWritten_ += static_cast<std::size_t>(n);
     }
-    fault_.clear();
-    return true;
+    std::size_t whole = 0;
+    while (!pendingRows_.empty() && pendingRows_.front() <= pendingWritten_ - whole) {
+        whole += pendingRows_.front();
+        pendingRows_.pop_front();
+        headerPending_ = false;
+    }
+    pending_.erase(0, whole);
+    pendingWritten_ -= whole;
+    wholeLength_ += static_cast<long long>(whole);
+    if (written) fault_.clear();
+    return written;
 }
 
-// The old file is still open: copy it, every row written so far, to a new file of its name.
+// The old file is still open: copy it, every whole row written so far, to a new file of
+// its name.
 void LogFile::rewriteRemoved() {
     SystemFile old;
     {
         std::lock_guard lock(fileMutex_);
         old = std::move(file_);
+        ++fileGeneration_;
+        removed_ = false;
     }
     std::string written;
     char buffer[65536];
-    long long at = 0;
-    for (long long n; (n = old.readAt(buffer, sizeof buffer, at)) > 0; at += n)
+    for (long long at = 0; at < wholeLength_;) {
+        const long long n =
+            old.readAt(buffer, static_cast<std::size_t>(std::min<long long>(sizeof buffer, wholeLength_ - at)), at);
+        if (n <= 0) break;
         written.append(buffer, static_cast<std::size_t>(n));
+        at += n;
+    }
     old.close();
-    pending_.insert(0, written);
-    removed_ = false;
+    if (!written.empty()) {
+        pending_.insert(0, written);
+        pendingRows_.push_front(written.size());
+        headerPending_ = true;
+    }
+    // The head of a row cut short was in the old file only: the row goes out whole.
+    pendingWritten_ = 0;
+    wholeLength_ = 0;
     ++rewrites_;
 }
 
-bool LogFile::append(std::string_view bytes) {
-    pending_ += bytes;
+void LogFile::cutToWholeRows() {
+    if (!file_.valid() || pendingWritten_ == 0) return;
+    if (file_.truncate(wholeLength_)) pendingWritten_ = 0;
+}
+
+bool LogFile::append(std::string_view rows) {
+    if (!rows.empty()) {
+        pending_ += rows;
+        pendingRows_.push_back(rows.size());
+    }
     return retry();
 }
 
@@ -108,24 +146,53 @@ bool LogFile::retry() {
 }
 
 std::optional<std::filesystem::path> LogFile::rescue(const std::filesystem::path& directory) {
+    cutToWholeRows();
     std::filesystem::path name = directory / wanted_.filename();
     name += ".rescued";
-    LogFile copy(name, pending_, ops_);
-    if (!copy.retry()) return std::nullopt;
+    // Every pending part starts with the header while the file holds none of it.
+    const std::string_view rows = std::string_view(pending_).substr(headerPending_ ? header_.size() : 0);
+    LogFile copy(name, header_, ops_);
+    if (!copy.append(rows) || !copy.sync()) {
+        copy.abandon();
+        return std::nullopt;
+    }
     pending_.clear();
+    pendingRows_.clear();
+    pendingWritten_ = 0;
     return copy.path();
 }
 
-void LogFile::sync() {
+// A rescue file that could not be written whole is of no use to anyone.
+void LogFile::abandon() {
+    if (!file_.valid()) return;
+    file_.close();
+    std::error_code ignored;
+    std::filesystem::remove(path_, ignored);
+}
+
+bool LogFile::sync() {
     SystemFile file;
+    std::uint64_t generation;
     {
         std::lock_guard lock(fileMutex_);
-        if (!file_.valid()) return;
+        if (!file_.valid()) return true;
         file = file_.duplicate();
+        generation = fileGeneration_;
     }
-    if (!file.valid()) return;
-    ops_.sync(file);
-    if (file.removed()) removed_ = true;
+    if (!file.valid()) return true;
+    clearFileError();
+    const bool synced = ops_.sync(file);
+    const int error = lastFileError();
+    const bool gone = file.removed();
+    file.close();
+    std::lock_guard lock(fileMutex_);
+    // What was seen of a handle since replaced is no news of the file in use.
+    if (generation != fileGeneration_) return true;
+    if (gone) removed_ = true;
+    if (synced) return true;
+    int none = 0;
+    syncFault_.compare_exchange_strong(none, error);
+    return false;
 }
 
 }  // namespace skv

@@ -5,9 +5,9 @@
 #include <iostream>
 #include <limits>
 
-#include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
+#include "host/system/end_requests.h"
 #include "host/system/utf8_path.h"
 
 namespace skv {
@@ -112,7 +112,7 @@ bool ScriptHost::inputEnded() const {
     return keys_.empty() && nextStep_ >= script_.steps.size() && nowMs_ >= dueMs_;
 }
 
-EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
+EndRequest ScriptHost::endRequest() const { return pendingEndRequest(); }
 
 long long ScriptHost::startMs() const {
     const TimeOfDay& s = script_.start;

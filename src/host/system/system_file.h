@@ -32,6 +32,8 @@ public:
     SystemFile& operator=(const SystemFile&) = delete;
 
     bool valid() const { return handle_ != invalid; }
+    // The descriptor or handle, to tell one open file from another.
+    std::intptr_t nativeHandle() const { return handle_; }
     // The error of the last call that failed, open() included; 0 when none did.
     int error() const { return error_; }
     // The last failure was a name already taken.
@@ -45,8 +47,11 @@ public:
     long long write(const void* data, std::size_t size);
     // All of `size`, retrying short writes; false on a failure (a full disk shows on the retry).
     bool writeAll(const void* data, std::size_t size);
-    // The data written so far on the disk.
+    // The data written so far on the disk. A file that has no syncing (a pipe, a device)
+    // counts as synced.
     bool sync();
+    // Cuts the file to `length` bytes; later writes of an appending file go after them.
+    bool truncate(long long length);
     // A regular file (not a directory, device or FIFO).
     bool isRegular();
     // The file has lost its last name while open.
@@ -59,10 +64,11 @@ public:
 
 private:
     static constexpr std::intptr_t invalid = -1;
-    explicit SystemFile(std::intptr_t handle) : handle_(handle) {}
+    explicit SystemFile(std::intptr_t handle, bool appending = false) : handle_(handle), appending_(appending) {}
     bool failed();
 
     std::intptr_t handle_ = invalid;
+    bool appending_ = false;
     int error_ = 0;
 };
 

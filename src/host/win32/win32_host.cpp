@@ -12,12 +12,12 @@
 #include <chrono>
 #include <memory>
 
-#include "host/devices/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 #include "host/system/win32/end_request_event.h"
+#include "host/system/win32/stdin_arrival.h"
 #include "host/win32/win32_audio.h"
 #include "host/win32/win32_keyboard.h"
 #include "host/win32/win32_presenter.h"
-#include "host/win32/win32_stdin.h"
 #include "host/win32/win32_wait.h"
 #include "host/win32/win32_window.h"
 
@@ -64,17 +64,13 @@ public:
           window_(&Win32Host::procedure, this, options.fullscreen),
           presenter_(window_.handle()),
           audio_(speaker_, options.mute) {
-        setInput(std::make_unique<Win32Stdin>([this] { wait_.wake(); }));
         ready_ = true;
     }
-    // The input's reading thread wakes the wait below: it stops first.
-    ~Win32Host() override { stopInput(); }
 
     std::function<void()> waker() const {
         return [this] { wait_.wake(); };
     }
 
-    bool outputRedirected() const override { return stdoutRedirected(); }
     void setTitle(std::string_view title) override { window_.setTitle(title); }
     bool capsLock() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
@@ -146,7 +142,7 @@ private:
                 pumpEvents();
                 break;
             case Win32Wait::Woke::event:
-                // Piped input, or an end request; or neither, and the pass is merely early.
+                // Another thread's wake-up, piped input or an end request.
                 woken_ = true;
                 break;
             case Win32Wait::Woke::time:
@@ -218,8 +214,9 @@ private:
     Win32Window window_;
     Win32Presenter presenter_;
     Win32Audio audio_;
-    // The console's end request (Ctrl-C, closing the console) ends a wait as a key does.
-    Win32Wait wait_{endRequestEvent()};
+    // The console's end request (Ctrl-C, closing the console) and piped input end a wait
+    // as a key does.
+    Win32Wait wait_{endRequestEvent(), stdinArrivalEvent(stdin_)};
     Win32Keyboard windowsKeys_{keyboard_};
 };
 

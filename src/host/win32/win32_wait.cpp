@@ -16,7 +16,7 @@ constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x00000002;
 
 }  // namespace
 
-Win32Wait::Win32Wait(HANDLE watched) : watched_(watched) {
+Win32Wait::Win32Wait(HANDLE watched, HANDLE moreWatched) {
     timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     highResolution_ = timer_ != nullptr;
     if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
@@ -27,6 +27,10 @@ Win32Wait::Win32Wait(HANDLE watched) : watched_(watched) {
         throw std::runtime_error("cannot open the window: no waitable timer (error " +
                                  std::to_string(GetLastError()) + ")");
     }
+    handles_[count_++] = timer_;
+    handles_[count_++] = event_;
+    for (HANDLE handle : {watched, moreWatched})
+        if (handle) handles_[count_++] = handle;
     // A plain timer keeps the system's tick, 15.6 ms unless asked for finer.
     if (!highResolution_) timeBeginPeriod(1);
 }
@@ -43,12 +47,10 @@ Win32Wait::Woke Win32Wait::wait(std::chrono::steady_clock::duration duration) {
     LARGE_INTEGER due;
     due.QuadPart = -std::max<long long>(ticks.count(), 1);
     if (!SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) return Woke::time;
-    const HANDLE handles[] = {timer_, event_, watched_};
-    const DWORD count = watched_ ? 3 : 2;
-    const DWORD woke = MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD woke = MsgWaitForMultipleObjectsEx(count_, handles_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woke == WAIT_OBJECT_0) return Woke::time;
     CancelWaitableTimer(timer_);
-    if (woke > WAIT_OBJECT_0 && woke < WAIT_OBJECT_0 + count) return Woke::event;
+    if (woke > WAIT_OBJECT_0 && woke < WAIT_OBJECT_0 + count_) return Woke::event;
     return Woke::message;
 }
 

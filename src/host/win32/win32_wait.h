@@ -1,6 +1,6 @@
-// The window's idle: a waitable timer for the wake time and one event for other threads
-// (an end request, piped input), waited on together with the thread's messages, so that a
-// key ends the wait at once. The timer is a high-resolution one where Windows has it
+// The window's idle: a waitable timer for the wake time, an event for other threads, and
+// the system's events for an end request and piped input, waited on together with the
+// thread's messages, so that a key ends the wait at once. The timer is a high-resolution one where Windows has it
 // (Windows 10 1803 on); elsewhere a plain one, with the system's timer at 1 ms meanwhile.
 #pragma once
 
@@ -17,9 +17,9 @@ class Win32Wait {
 public:
     enum class Woke { time, event, message };
 
-    // `watched`, when given, also ends a wait once set (the console's end request).
+    // Each of `watched` that is not null also ends a wait while it is set.
     // Throws std::runtime_error when Windows gives no timer or event.
-    explicit Win32Wait(HANDLE watched = nullptr);
+    Win32Wait(HANDLE watched, HANDLE moreWatched);
     ~Win32Wait();
     Win32Wait(const Win32Wait&) = delete;
     Win32Wait& operator=(const Win32Wait&) = delete;
@@ -34,7 +34,8 @@ public:
 private:
     HANDLE timer_ = nullptr;
     HANDLE event_ = nullptr;
-    HANDLE watched_ = nullptr;
+    HANDLE handles_[4] = {};
+    DWORD count_ = 0;
     bool highResolution_ = false;
 };
 

@@ -19,9 +19,8 @@
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_fd_watcher.h"
 #include "host/window/x11_event_wait.h"
-#include "host/devices/desktop_host.h"
-#include "host/devices/end_signals.h"
-#include "host/devices/stdin_keys.h"
+#include "host/desktop/desktop_host.h"
+#include "host/system/posix/end_signal_descriptor.h"
 
 namespace skv {
 
@@ -59,15 +58,13 @@ public:
                       SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
                       SDL_DROPCOMPLETE});
         SDL_StartTextInput();
-        auto stdinKeys = std::make_unique<StdinKeys>(0);
-        if (stdinKeys->source() == StdinKeys::Source::stream) {
+        if (stdin_.source() == StdinKeys::Source::stream) {
             stdinEvent_ = SDL_RegisterEvents(1);
             if (stdinEvent_ != static_cast<Uint32>(-1)) {
-                stdinFd_ = stdinKeys->fd();
+                stdinFd_ = stdin_.fd();
                 stdinWatcher_ = std::make_unique<SdlFdWatcher>(stdinFd_, eventPusher(stdinEvent_));
             }
         }
-        setInput(std::move(stdinKeys));
         wakeEvent_ = SDL_RegisterEvents(1);
         if (const int signals = endSignalDescriptor(); signals >= 0) {
             signalWatcher_ = std::make_unique<SdlFdWatcher>(signals, waker());
@@ -79,9 +76,6 @@ public:
     // at endRequest(). Safe from any thread while the host lives.
     std::function<void()> waker() const { return eventPusher(wakeEvent_); }
 
-    bool outputRedirected() const override {
-        return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
-    }
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 

@@ -40,12 +40,13 @@ SystemFile::~SystemFile() {
 }
 
 SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, invalid)), error_(other.error_) {}
+    : handle_(std::exchange(other.handle_, invalid)), appending_(other.appending_), error_(other.error_) {}
 
 SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
     if (this != &other) {
         if (valid()) ::close(descriptor(handle_));
         handle_ = std::exchange(other.handle_, invalid);
+        appending_ = other.appending_;
         error_ = other.error_;
     }
     return *this;
@@ -103,7 +104,14 @@ bool SystemFile::writeAll(const void* data, std::size_t size) {
     return true;
 }
 
-bool SystemFile::sync() { return ::fdatasync(descriptor(handle_)) == 0 || failed(); }
+bool SystemFile::sync() {
+    // EINVAL: a file that has no syncing (a pipe, a character device), not a lost write.
+    return ::fdatasync(descriptor(handle_)) == 0 || errno == EINVAL || failed();
+}
+
+bool SystemFile::truncate(long long length) {
+    return ::ftruncate(descriptor(handle_), static_cast<off_t>(length)) == 0 || failed();
+}
 
 bool SystemFile::isRegular() {
     struct stat info {};

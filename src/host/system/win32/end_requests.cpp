@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 
-#include "host/devices/end_signals.h"
+#include "host/system/end_requests.h"
 #include "host/system/win32/end_request_event.h"
 
 namespace skv {
@@ -49,7 +49,7 @@ BOOL WINAPI noteRequest(DWORD event) {
 
 }  // namespace
 
-void watchEndSignals() {
+void watchEndRequests() {
     if (requested) return;
     requested = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     finished = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -58,10 +58,7 @@ void watchEndSignals() {
     ::SetConsoleCtrlHandler(noteRequest, TRUE);
 }
 
-EndRequest pendingEndSignal() { return caught.load(std::memory_order_relaxed); }
-
-// No descriptors on Windows; endRequestEvent() is what a window host waits on.
-int endSignalDescriptor() { return -1; }
+EndRequest pendingEndRequest() { return caught.load(std::memory_order_relaxed); }
 
 HANDLE endRequestEvent() { return requested; }
 

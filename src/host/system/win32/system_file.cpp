@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "host/system/win32/wide_text.h"
@@ -23,13 +24,13 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
         case Open::read: break;
         case Open::replace: access = GENERIC_WRITE, disposition = CREATE_ALWAYS; break;
         case Open::createNew: access = GENERIC_WRITE, disposition = CREATE_NEW; break;
-        // Appending is done by the position (each write goes to the end), as O_APPEND.
-        case Open::appendNew: access = FILE_APPEND_DATA | GENERIC_READ, disposition = CREATE_NEW; break;
+        // Written and read; each write goes to the end (see write()), as with O_APPEND.
+        case Open::appendNew: access = GENERIC_READ | GENERIC_WRITE, disposition = CREATE_NEW; break;
     }
     // Others may read the file meanwhile (a log being watched), but not write or remove it.
     HANDLE h = ::CreateFileW(name.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
                              nullptr);
-    SystemFile file(h == INVALID_HANDLE_VALUE ? invalid : reinterpret_cast<std::intptr_t>(h));
+    SystemFile file(h == INVALID_HANDLE_VALUE ? invalid : reinterpret_cast<std::intptr_t>(h), mode == Open::appendNew);
     if (!file.valid()) noteFileError(file.error_ = static_cast<int>(::GetLastError()));
     return file;
 }
@@ -39,12 +40,13 @@ SystemFile::~SystemFile() {
 }
 
 SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, invalid)), error_(other.error_) {}
+    : handle_(std::exchange(other.handle_, invalid)), appending_(other.appending_), error_(other.error_) {}
 
 SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
     if (this != &other) {
         if (valid()) ::CloseHandle(handleOf(handle_));
         handle_ = std::exchange(other.handle_, invalid);
+        appending_ = other.appending_;
         error_ = other.error_;
     }
     return *this;
@@ -85,8 +87,12 @@ long long SystemFile::readAt(void* data, std::size_t size, long long offset) {
 }
 
 long long SystemFile::write(const void* data, std::size_t size) {
+    // An offset of all ones writes at the end of the file, whatever happened to it since.
+    OVERLAPPED atEnd{};
+    atEnd.Offset = atEnd.OffsetHigh = 0xFFFFFFFF;
     DWORD put = 0;
-    if (!::WriteFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, maxChunk)), &put, nullptr)) {
+    if (!::WriteFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, maxChunk)), &put,
+                     appending_ ? &atEnd : nullptr)) {
         failed();
         return -1;
     }
@@ -108,7 +114,17 @@ bool SystemFile::writeAll(const void* data, std::size_t size) {
     return true;
 }
 
-bool SystemFile::sync() { return ::FlushFileBuffers(handleOf(handle_)) || failed(); }
+bool SystemFile::sync() {
+    // Only a file on a disk keeps anything to flush.
+    if (::GetFileType(handleOf(handle_)) != FILE_TYPE_DISK) return true;
+    return ::FlushFileBuffers(handleOf(handle_)) || failed();
+}
+
+bool SystemFile::truncate(long long length) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = length;
+    return ::SetFileInformationByHandle(handleOf(handle_), FileEndOfFileInfo, &end, sizeof end) || failed();
+}
 
 bool SystemFile::isRegular() {
     const DWORD type = ::GetFileType(handleOf(handle_));
@@ -139,7 +155,7 @@ SystemFile SystemFile::duplicate() {
         none.error_ = static_cast<int>(::GetLastError());
         return none;
     }
-    return SystemFile(reinterpret_cast<std::intptr_t>(copy));
+    return SystemFile(reinterpret_cast<std::intptr_t>(copy), appending_);
 }
 
 std::string errorText(int code) {

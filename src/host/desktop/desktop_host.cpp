@@ -1,8 +1,8 @@
-#include "host/devices/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 #include <cstdio>
 
-#include "host/devices/end_signals.h"
+#include "host/system/end_requests.h"
 
 namespace skv {
 
@@ -11,7 +11,7 @@ DesktopHost::DesktopHost(std::chrono::seconds utcOffset) : localClock_(utcOffset
 std::optional<HostKey> DesktopHost::takeKey() {
     if (pacer_.keysHeld()) return std::nullopt;
     if (inputRedirected()) {
-        std::optional<std::uint8_t> byte = input_->take();
+        std::optional<std::uint8_t> byte = stdin_.take();
         if (!byte) return std::nullopt;
         return HostKey{std::string(1, static_cast<char>(*byte)), false};
     }
@@ -28,8 +28,10 @@ void DesktopHost::discardKeys() {
     keyboard_.clear();
 }
 
+bool DesktopHost::outputRedirected() const { return StdinKeys::classify(1) != StdinKeys::Source::keyboard; }
+
 EndRequest DesktopHost::endRequest() const {
-    return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
+    return closeRequested_ ? EndRequest::windowClosed : pendingEndRequest();
 }
 
 void DesktopHost::consoleText(std::string_view text) {
@@ -49,7 +51,7 @@ DesktopHost::Clock::duration DesktopHost::untilClock(long long hundredths) const
 bool DesktopHost::keyWaiting() {
     if (endRequest() != EndRequest::none) return true;
     if (!inputRedirected()) return !keyboard_.empty();
-    if (input_->poll() || input_->ended()) return true;
+    if (stdin_.poll() || stdin_.ended()) return true;
     inputDrained();
     return false;
 }

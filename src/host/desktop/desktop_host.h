@@ -5,16 +5,15 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "host/devices/local_clock.h"
 #include "host/devices/pass_pacer.h"
-#include "host/devices/redirected_keys.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/type_ahead.h"
 #include "host/host.h"
+#include "host/system/stdin_keys.h"
 
 namespace skv {
 
@@ -27,8 +26,9 @@ public:
     void pass(NextPass next) override { pacer_.pass(next); }
     std::optional<HostKey> takeKey() override;
     void discardKeys() override;
-    bool inputEnded() const override { return inputRedirected() && input_->ended(); }
-    bool inputRedirected() const override { return input_ && input_->redirected(); }
+    bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
+    bool inputRedirected() const override { return stdin_.redirected(); }
+    bool outputRedirected() const override;
     EndRequest endRequest() const override;
     TimeOfDay timeOfDay() override { return localClock_.timeOfDay(); }
     // To standard error, the copy a terminal user sees.
@@ -40,11 +40,6 @@ public:
 protected:
     // `utcOffset`: the local time's, taken once at start.
     explicit DesktopHost(std::chrono::seconds utcOffset);
-
-    // Redirected standard input, from the derived host's constructor; stopInput() in its
-    // destructor when reading it uses anything of the derived host.
-    void setInput(std::unique_ptr<RedirectedKeys> input) { input_ = std::move(input); }
-    void stopInput() { input_.reset(); }
 
     // One wait for the window system's events, `duration` at most, taking in what came;
     // sets woken_ when another thread asked for the wait to end.
@@ -66,11 +61,11 @@ protected:
     Screen screen_;
     SpeakerModel speaker_;
     TypeAhead keyboard_;
+    StdinKeys stdin_{0};
     bool closeRequested_ = false;
     bool woken_ = false;
 
 private:
-    std::unique_ptr<RedirectedKeys> input_;
     std::optional<Clock::time_point> lastArrival_;
     const LocalClock localClock_;
     PassPacer pacer_{*this};
