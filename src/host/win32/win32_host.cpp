@@ -67,10 +67,6 @@ public:
         ready_ = true;
     }
 
-    std::function<void()> waker() const {
-        return [this] { wait_.wake(); };
-    }
-
     void setTitle(std::string_view title) override { window_.setTitle(title); }
     bool capsLock() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
 
@@ -142,7 +138,7 @@ private:
                 pumpEvents();
                 break;
             case Win32Wait::Woke::event:
-                // Another thread's wake-up, piped input or an end request.
+                // Piped input or an end request.
                 woken_ = true;
                 break;
             case Win32Wait::Woke::time:
@@ -223,10 +219,5 @@ private:
 }  // namespace
 
 std::unique_ptr<Host> makeWin32Host(const Win32HostOptions& options) { return std::make_unique<Win32Host>(options); }
-
-std::function<void()> win32HostWaker(const Host& host) {
-    const auto* win32Host = dynamic_cast<const Win32Host*>(&host);
-    return win32Host ? win32Host->waker() : std::function<void()>{};
-}
 
 }  // namespace skv

@@ -3,7 +3,6 @@
 // for the speaker. Passes are paced as on every window host (PassPacer).
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "host/host.h"
@@ -17,9 +16,5 @@ struct Win32HostOptions {
 
 // Throws std::runtime_error with a one-line message when the window cannot be opened.
 std::unique_ptr<Host> makeWin32Host(const Win32HostOptions& options);
-
-// Ends the host's current wait from any thread; nothing for another kind of host. Valid
-// while the host lives.
-std::function<void()> win32HostWaker(const Host& host);
 
 }  // namespace skv

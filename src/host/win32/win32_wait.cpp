@@ -20,15 +20,10 @@ Win32Wait::Win32Wait(HANDLE watched, HANDLE moreWatched) {
     timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     highResolution_ = timer_ != nullptr;
     if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-    event_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!timer_ || !event_) {
-        if (timer_) CloseHandle(timer_);
-        if (event_) CloseHandle(event_);
+    if (!timer_)
         throw std::runtime_error("cannot open the window: no waitable timer (error " +
                                  std::to_string(GetLastError()) + ")");
-    }
     handles_[count_++] = timer_;
-    handles_[count_++] = event_;
     for (HANDLE handle : {watched, moreWatched})
         if (handle) handles_[count_++] = handle;
     // A plain timer keeps the system's tick, 15.6 ms unless asked for finer.
@@ -38,7 +33,6 @@ Win32Wait::Win32Wait(HANDLE watched, HANDLE moreWatched) {
 Win32Wait::~Win32Wait() {
     if (!highResolution_) timeEndPeriod(1);
     CloseHandle(timer_);
-    CloseHandle(event_);
 }
 
 Win32Wait::Woke Win32Wait::wait(std::chrono::steady_clock::duration duration) {
