@@ -4,11 +4,22 @@
 # Lock; then the close button. The log must hold every response (the held key once) and end
 # with "window closed". Keys piped to standard input stand in for the keyboard. With the
 # Linux program given too, the same keys in its SDL window on the same display must draw
-# the same chart, pixel for pixel, and the same piped keys log the same events.
-#   window_test.sh PATH/TO/skalventor.exe [PATH/TO/skalventor]
+# the same chart, pixel for pixel, and the same piped keys log the same events. The host
+# check, when given, runs first on the same display.
+#   window_test.sh PATH/TO/skalventor.exe [--host-check PATH/TO/skalventor_win32_host_check.exe]
+#                  [--linux PATH/TO/skalventor]
 set -euo pipefail
 exe=$(realpath "$1")
-linux=${2:+$(realpath "$2")}
+shift
+linux=""
+host_check=""
+while [[ $# -gt 0 ]]; do
+    case $1 in
+        --linux) linux=$(realpath "$2"); shift 2 ;;
+        --host-check) host_check=$(realpath "$2"); shift 2 ;;
+        *) echo "window_test.sh: unknown argument $1" >&2; exit 2 ;;
+    esac
+done
 here=$(cd "$(dirname "$0")" && pwd)
 e2e="$here/../e2e"
 work=$(mktemp -d)
@@ -81,6 +92,10 @@ close_window() {
     app_pid=""
     [[ $status -eq 0 ]] || fail "return code $status after the close button"
 }
+
+if [[ -n "$host_check" ]]; then
+    (cd "$work" && timeout 120 wine "$host_check") || fail "the Windows window host's checks"
+fi
 
 start windows wine "$exe" --mute
 to_recording

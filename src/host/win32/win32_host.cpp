@@ -66,6 +66,8 @@ public:
           audio_(speaker_, options.mute) {
         ready_ = true;
     }
+    // The window's last messages come while it is destroyed, after the parts they would use.
+    ~Win32Host() override { ready_ = false; }
 
     void setTitle(std::string_view title) override { window_.setTitle(title); }
     bool capsLock() const override { return (GetKeyState(VK_CAPITAL) & 1) != 0; }
