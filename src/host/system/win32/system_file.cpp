@@ -27,9 +27,11 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
         // Written and read; each write goes to the end (see write()), as with O_APPEND.
         case Open::appendNew: access = GENERIC_READ | GENERIC_WRITE, disposition = CREATE_NEW; break;
     }
-    // Others may read the file meanwhile (a log being watched), but not write or remove it.
-    HANDLE h = ::CreateFileW(name.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
+    // A file written here may be read by others meanwhile (a log being watched), but not
+    // written or removed; one read here stays open to whatever others do with it.
+    const DWORD sharing =
+        mode == Open::read ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
+    HANDLE h = ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     SystemFile file(h == INVALID_HANDLE_VALUE ? invalid : reinterpret_cast<std::intptr_t>(h), mode == Open::appendNew);
     if (!file.valid()) noteFileError(file.error_ = static_cast<int>(::GetLastError()));
     return file;
