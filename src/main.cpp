@@ -44,8 +44,9 @@ constexpr const char* usage =
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
-    "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
+    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP (on Windows\n"
+    "Ctrl-C, Ctrl-Break, the console closed, logoff, shutdown) or the end of redirected\n"
+    "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
     "1 when the program cannot start; 2 for a wrong option or script.\n";
 

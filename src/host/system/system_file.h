@@ -66,6 +66,8 @@ private:
     static constexpr std::intptr_t invalid = -1;
     explicit SystemFile(std::intptr_t handle, bool appending = false) : handle_(handle), appending_(appending) {}
     bool failed();
+    // Closes a valid handle: the system's own half of the destructor.
+    static void release(std::intptr_t handle);
 
     std::intptr_t handle_ = invalid;
     bool appending_ = false;

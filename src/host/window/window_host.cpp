@@ -5,7 +5,7 @@
 namespace skv {
 
 std::unique_ptr<Host> makeWindowHost(const WindowHostOptions& options) {
-    return makeSdlHost({.mute = options.mute, .fullscreen = options.fullscreen});
+    return makeSdlHost(options);
 }
 
 }  // namespace skv

@@ -35,30 +35,13 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
     return file;
 }
 
-SystemFile::~SystemFile() {
-    if (valid()) ::close(descriptor(handle_));
-}
-
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, invalid)), appending_(other.appending_), error_(other.error_) {}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        if (valid()) ::close(descriptor(handle_));
-        handle_ = std::exchange(other.handle_, invalid);
-        appending_ = other.appending_;
-        error_ = other.error_;
-    }
-    return *this;
-}
+void SystemFile::release(std::intptr_t handle) { ::close(descriptor(handle)); }
 
 bool SystemFile::failed() {
     error_ = errno;
     noteFileError(error_);
     return false;
 }
-
-bool SystemFile::alreadyExists() const { return nameTakenError(error_); }
 
 bool nameTakenError(int code) { return code == EEXIST; }
 
@@ -87,21 +70,6 @@ long long SystemFile::write(const void* data, std::size_t size) {
         if (n < 0) failed();
         return n;
     }
-}
-
-bool SystemFile::writeAll(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-        const long long n = write(bytes, size);
-        if (n < 0) return false;
-        if (n == 0) {
-            noteFileError(error_ = diskFullError());
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 bool SystemFile::sync() {

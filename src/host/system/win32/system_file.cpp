@@ -27,38 +27,23 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
         // Written and read; each write goes to the end (see write()), as with O_APPEND.
         case Open::appendNew: access = GENERIC_READ | GENERIC_WRITE, disposition = CREATE_NEW; break;
     }
-    // Others may read the file meanwhile (a log being watched), but not write or remove it.
-    HANDLE h = ::CreateFileW(name.c_str(), access, FILE_SHARE_READ, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
-                             nullptr);
+    // A file written here may be read by others meanwhile (a log being watched), but not
+    // written or removed; one read here stays open to whatever others do with it.
+    const DWORD sharing =
+        mode == Open::read ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
+    HANDLE h = ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     SystemFile file(h == INVALID_HANDLE_VALUE ? invalid : reinterpret_cast<std::intptr_t>(h), mode == Open::appendNew);
     if (!file.valid()) noteFileError(file.error_ = static_cast<int>(::GetLastError()));
     return file;
 }
 
-SystemFile::~SystemFile() {
-    if (valid()) ::CloseHandle(handleOf(handle_));
-}
-
-SystemFile::SystemFile(SystemFile&& other) noexcept
-    : handle_(std::exchange(other.handle_, invalid)), appending_(other.appending_), error_(other.error_) {}
-
-SystemFile& SystemFile::operator=(SystemFile&& other) noexcept {
-    if (this != &other) {
-        if (valid()) ::CloseHandle(handleOf(handle_));
-        handle_ = std::exchange(other.handle_, invalid);
-        appending_ = other.appending_;
-        error_ = other.error_;
-    }
-    return *this;
-}
+void SystemFile::release(std::intptr_t handle) { ::CloseHandle(handleOf(handle)); }
 
 bool SystemFile::failed() {
     error_ = static_cast<int>(::GetLastError());
     noteFileError(error_);
     return false;
 }
-
-bool SystemFile::alreadyExists() const { return nameTakenError(error_); }
 
 bool nameTakenError(int code) { return code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS; }
 
@@ -97,21 +82,6 @@ long long SystemFile::write(const void* data, std::size_t size) {
         return -1;
     }
     return put;
-}
-
-bool SystemFile::writeAll(const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    while (size > 0) {
-        const long long n = write(bytes, size);
-        if (n < 0) return false;
-        if (n == 0) {
-            noteFileError(error_ = diskFullError());
-            return false;
-        }
-        bytes += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 bool SystemFile::sync() {
