@@ -65,6 +65,15 @@ void registerClass(WNDPROC procedure) {
     RegisterClassExW(&windowClass);  // a second window finds it registered
 }
 
+// Started from the Start menu or Explorer, the program gets a console of its own beside the
+// window, empty but for a line or two: hidden, as the window is the program. A console it
+// was started from (cmd, PowerShell) has other processes on it and stays.
+void hideOwnConsole() {
+    DWORD processes[2];
+    const HWND console = GetConsoleWindow();
+    if (console && GetConsoleProcessList(processes, 2) == 1) ShowWindow(console, SW_HIDE);
+}
+
 }  // namespace
 
 Win32Window::Win32Window(WNDPROC procedure, void* owner, bool fullscreen) {
@@ -83,6 +92,7 @@ Win32Window::Win32Window(WNDPROC procedure, void* owner, bool fullscreen) {
                                  std::to_string(GetLastError()) + ")");
     updateRefreshRate();
     if (fullscreen) toggleFullscreen();
+    hideOwnConsole();
     ShowWindow(window_, SW_SHOW);
     SetForegroundWindow(window_);
 }
