@@ -21,8 +21,9 @@ testing=""
 has_option --test "$@" && testing=1
 if has_option --windows "$@"; then
     # The cross compiler with std::thread (posix threads), GoogleTest's sources, the
-    # installer's builder, Wine to run it all, mandoc and col for the manual as HTML and text.
-    packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine64 mandoc bsdextrautils python3)
+    # installer's builder, Wine to run it all (wine has the commands, wine64 the 64-bit loader),
+    # mandoc and col for the manual as HTML and text.
+    packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine wine64 mandoc bsdextrautils python3)
 fi
 if [[ -n $testing ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil

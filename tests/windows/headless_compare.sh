@@ -29,11 +29,12 @@ case_pauses() {
     printf 'key enter\nwait 3\ntype x\ntype p\nwait 1\ntype p\nwait 2\ntype S\nshot resumed.png\nkey esc\n'
 }
 # The listing itself names the folder and its free space, which differ between the two
-# runs; the chart drawn back after it, the saved file and the log must not.
+# runs; the chart drawn back after it, the saved file and the log must not. The name is
+# typed in code page 865 and becomes UTF-8 on Linux, UTF-16 on Windows.
 case_save() {
     to_recording 2 ""
     printf 'wait 3\ntype sxs\nwait 1\ntype p\nwait 0.2\ntype s\nwait 1\n'
-    printf 'type chart\nkey enter\nkey enter\nwait 1\nkey enter\nwait 0.5\nshot after-save.png\nkey enter\n'
+    printf 'type r\xc3\xb8d\nkey enter\nkey enter\nwait 1\nkey enter\nwait 0.5\nshot after-save.png\nkey enter\n'
     printf 'wait 2\ntype x\nwait 1\nshot recording-again.png\nkey esc\n'
 }
 case_sweep_ends() {
@@ -88,7 +89,7 @@ saved_at=$(awk -F, '$4 == "save" { print $2 }' "$work/save.csv")
     wine "$windows" replay save.csv --png windows-replay.png &&
     wine "$windows" summary save.csv --bin 2 >windows-summary.txt) || fail "replay or summary on Windows"
 cmp -s "$work/linux-replay.skv" "$work/windows-replay.skv" || fail "replay --skv differs"
-cmp -s "$work/linux/save/chart.skv" "$work/windows-replay.skv" || fail "the Windows replay at the save is not the saved chart"
+cmp -s "$work/linux/save/rød.skv" "$work/windows-replay.skv" || fail "the Windows replay at the save is not the saved chart"
 cmp -s "$work/linux-replay.png" "$work/windows-replay.png" || fail "replay --png differs"
 cmp -s "$work/linux-summary.txt" <(tr -d '\r' <"$work/windows-summary.txt") || fail "summary differs"
 echo "replay and summary compared"

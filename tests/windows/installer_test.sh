@@ -32,14 +32,16 @@ if [[ -f $menu/Skalventor.lnk ]]; then
 fi
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "not listed in Apps & features"
 
-# The installed program, started where the Start-menu entry starts it.
+# The installed program, started where the Start-menu entry starts it; the log's name, with a
+# blank and letters beyond any one ANSI code page, comes through the command line as Windows
+# passes it.
 printf 'key enter\nkey space\ntype 1\nkey enter\nkey enter\nwait 0.1\nkey enter\nwait 2\ntype sxs\nwait 1\n%s' \
     'type p\nwait 0.2\ntype s\nwait 1\ntype lab1\nkey enter\nkey enter\nwait 0.5\nkey enter\nkey esc\n' |
     sed 's/\\n/\n/g' >"$documents/session.txt"
-(cd "$documents" && wine "$program/skalventor.exe" --headless --script session.txt --log lab1.csv >/dev/null 2>&1) ||
+(cd "$documents" && wine "$program/skalventor.exe" --headless --script session.txt --log "økt Δ1.csv" >/dev/null 2>&1) ||
     fail "the installed program ended with $?"
-[[ -f $documents/lab1.skv && -f $documents/lab1.csv ]] || fail "the installed program wrote no chart or log"
-(cd "$documents" && wine "$program/skalventor.exe" summary lab1.csv >summary.txt 2>&1) || fail "summary of the log"
+[[ -f $documents/lab1.skv && -f "$documents/økt Δ1.csv" ]] || fail "the installed program wrote no chart or log"
+(cd "$documents" && wine "$program/skalventor.exe" summary "økt Δ1.csv" >summary.txt 2>&1) || fail "summary of the log"
 grep -q "responses" "$documents/summary.txt" || fail "summary says: $(head -c 300 "$documents/summary.txt")"
 
 wine "$program/uninstall.exe" /S || fail "the uninstaller exited with $?"
@@ -48,7 +50,7 @@ wineserver -w
 [[ ! -e $program ]] || fail "the program's folder is still there: $(ls "$program")"
 [[ ! -e $menu ]] || fail "the Start-menu entry is still there"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "still listed in Apps & features"
-[[ -f $documents/lab1.skv && -f $documents/lab1.csv ]] || fail "the uninstaller took the user's chart or log"
+[[ -f $documents/lab1.skv && -f "$documents/økt Δ1.csv" ]] || fail "the uninstaller took the user's chart or log"
 
 [[ $failures -eq 0 ]] && echo "ok: installed, started in Documents\\Skalventor, run, uninstalled; the user's files stay"
 exit $((failures > 0))

@@ -9,4 +9,9 @@ namespace skv {
 
 HANDLE endRequestEvent();
 
+// What the console calls for each of its events, once watchEndRequests() has installed it:
+// TRUE for the events that ask for the end. For a close, logoff or shutdown it returns only
+// once the program has ended (or after a few seconds).
+BOOL WINAPI consoleEndHandler(DWORD event);
+
 }  // namespace skv

@@ -37,7 +37,9 @@ EndRequest requestFor(DWORD event) {
     }
 }
 
-BOOL WINAPI noteRequest(DWORD event) {
+}  // namespace
+
+BOOL WINAPI consoleEndHandler(DWORD event) {
     const EndRequest request = requestFor(event);
     if (request == EndRequest::none) return FALSE;
     EndRequest none = EndRequest::none;
@@ -47,15 +49,13 @@ BOOL WINAPI noteRequest(DWORD event) {
     return TRUE;
 }
 
-}  // namespace
-
 void watchEndRequests() {
     if (requested) return;
     requested = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     finished = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     // Runs when main returns or exit() is called, after the log was closed.
     std::atexit(noteFinished);
-    ::SetConsoleCtrlHandler(noteRequest, TRUE);
+    ::SetConsoleCtrlHandler(consoleEndHandler, TRUE);
 }
 
 EndRequest pendingEndRequest() { return caught.load(std::memory_order_relaxed); }
