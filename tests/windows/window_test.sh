@@ -134,17 +134,20 @@ own_stderr() { tr -d '\r' <"$work/app.err" | grep -v -e '^ALSA lib ' -e '^skalve
 [[ -z "$(own_stderr)" ]] || fail "the muted window wrote to standard error: $(own_stderr)"
 echo "Windows window: stages, 20 responses with a held key once, Caps Lock, full screen, close button"
 
-# With sound on and, here, no sound device: one line saying so, and the window runs on;
-# Alt+F4 in the recording closes it as the close button does.
-start sound wine "$exe"
+# With sound on and, here, no sound device: one line saying so, and the window runs on; a
+# title beyond ASCII (the log's name) reaches the window system whole; Alt+F4 in the
+# recording closes it as the close button does. (Wine reads the arguments in the locale's
+# character set.)
+start sound env LC_ALL=C.UTF-8 wine "$exe" --log "økt-å.csv"
 to_recording
+[[ "$(title)" == "Skalventor - log: økt-å.csv" ]] || fail "title '$(title)'"
 close_window alt-f4
-/usr/bin/python3 "$e2e/check_log.py" "$(ls "$work"/sound/skalventor-*.csv)" 0 "window closed" || fail "Alt+F4 log"
+/usr/bin/python3 "$e2e/check_log.py" "$work/sound/økt-å.csv" 0 "window closed" || fail "Alt+F4 log"
 ours=$(own_stderr)
 if [[ -n "$ours" && "$ours" != "skalventor: no sound device ("*"); running silent" ]]; then
     fail "with sound on, standard error had: $ours"
 fi
-echo "Windows window: sound on (${ours:-a sound device}), Alt+F4 closes"
+echo "Windows window: sound on (${ours:-a sound device}), a UTF-16 title, Alt+F4 closes"
 
 # Keys from a pipe instead of the keyboard: the program ends at the end of the input.
 piped() {
