@@ -15,7 +15,7 @@
 
 #include "../host_key_text.h"
 #include "../window_host_checks.h"
-#include "host/win32/win32_host.h"
+#include "host/window_host.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void release(HWND window, char letter) {
 }  // namespace
 
 int main() {
-    std::unique_ptr<skv::Host> host = skv::makeWin32Host({true, false});
+    std::unique_ptr<skv::Host> host = skv::makeWindowHost({.mute = true});
     const HWND window = FindWindowW(L"Skalventor", nullptr);
     check(window != nullptr, "the window is there", "");
     if (!window) return 1;

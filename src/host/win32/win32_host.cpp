@@ -1,8 +1,12 @@
+// The Windows desktop host: a Win32 window showing the screen through GDI, the keyboard
+// (or redirected standard input) as the type-ahead buffer, the system clock, and waveOut
+// for the speaker; what every window host does is DesktopHost's.
+//
 // Messages: keyboard messages are taken from the queue here, before dispatch, so that the
 // key down and the WM_CHAR that TranslateMessage posts for it meet in the type-ahead
 // buffer, and so that no Alt press reaches the system's menu handling (which would eat
 // the next key). Alt+F4 closes the window as its close button does.
-#include "host/win32/win32_host.h"
+#include "host/window_host.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -59,7 +63,7 @@ std::chrono::seconds localUtcOffset() {
 
 class Win32Host final : public DesktopHost {
 public:
-    explicit Win32Host(const Win32HostOptions& options)
+    explicit Win32Host(const WindowHostOptions& options)
         : DesktopHost(localUtcOffset()),
           window_(&Win32Host::procedure, this, options.fullscreen),
           presenter_(window_.handle()),
@@ -220,6 +224,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Host> makeWin32Host(const Win32HostOptions& options) { return std::make_unique<Win32Host>(options); }
+std::unique_ptr<Host> makeWindowHost(const WindowHostOptions& options) { return std::make_unique<Win32Host>(options); }
 
 }  // namespace skv
