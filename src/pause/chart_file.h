@@ -2,14 +2,14 @@
 // session's picture in its place in one step.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "host/devices/screen.h"
+#include "host/system/file_system.h"
+#include "host/system/system_file.h"
 
 namespace skv {
 
@@ -18,28 +18,17 @@ namespace skv {
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName);
 
 // A new file beside others in `directory` that no other program has a name for: created
-// exclusively for writing, with the mode an ordinary new file gets, its name in `name`.
-// Hidden, and not a picture name, so no listing shows it. The descriptor, or -1 (errno set).
-int createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name);
+// exclusively for writing, with the rights an ordinary new file gets, its name in `name`.
+// Hidden, and not a picture name, so no listing shows it. Not valid() when it failed.
+SystemFile createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name);
 
-// Renames the complete, synced `written` file over `target` (replacing any older one
-// atomically) and syncs the directory. The reason when it failed, as the system says it.
+// Puts the complete, synced `written` file in the place of `target` (replacing any older
+// one atomically), on the disk. The reason when it failed, as the system says it.
 std::optional<std::string> replaceWith(const std::filesystem::path& written, const std::filesystem::path& target);
-
-// Brings the folder's entry of a file just put in place to the disk.
-void syncDirectoryOf(const std::filesystem::path& file);
 
 // Writes rows 0 to `bottom` of `chart` as a picture into a file of this session's own,
 // created beside `target` where no other program writes, and renames it over `target`.
 // Nothing is left behind on failure; the reason, as the system says it.
 std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const std::filesystem::path& target);
-
-// Which file a name stands for now, to tell later whether it is still the same one.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
 }  // namespace skv

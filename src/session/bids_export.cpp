@@ -4,6 +4,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "host/system/utf8_path.h"
 #include "session/bids_events.h"
 #include "session/output_file.h"
 
@@ -33,12 +34,12 @@ std::string jsonString(const std::string& text) {
 }
 
 void write(const fs::path& file, const std::string& text, OnExisting mode) {
-    if (auto failure = writeWholeFile(file, text, mode)) throw BidsError("cannot write " + file.string() + ": " + *failure);
+    if (auto failure = writeWholeFile(file, text, mode)) throw BidsError("cannot write " + utf8Name(file) + ": " + *failure);
 }
 
 std::string datasetDescription(const fs::path& dataset, const std::string& version) {
-    std::string name = fs::absolute(dataset).lexically_normal().filename().string();
-    if (name.empty()) name = fs::absolute(dataset).lexically_normal().parent_path().filename().string();
+    std::string name = utf8Name(fs::absolute(dataset).lexically_normal().filename());
+    if (name.empty()) name = utf8Name(fs::absolute(dataset).lexically_normal().parent_path().filename());
     return "{\n  \"Name\": " + jsonString(name) +
            ",\n  \"BIDSVersion\": \"1.8.0\",\n  \"DatasetType\": \"raw\",\n  \"GeneratedBy\": [\n    {\n"
            "      \"Name\": \"Skalventor\",\n      \"Version\": " +
@@ -69,7 +70,7 @@ std::optional<std::string> participantsWith(const fs::path& file, const std::str
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (header) {
             if (line.rfind("participant_id", 0) != 0)
-                throw BidsError(file.string() + " is not a participants table (its first column is not participant_id)");
+                throw BidsError(utf8Name(file) + " is not a participants table (its first column is not participant_id)");
             columns = 1;
             for (char c : line) columns += c == '\t';
             header = false;
@@ -122,12 +123,12 @@ std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string
     for (const fs::path& f : {events, sidecar}) {
         std::error_code ec;
         if (fs::exists(fs::symlink_status(f, ec)))
-            throw BidsError(f.string() + " is already there (it is never overwritten); " +
+            throw BidsError(utf8Name(f) + " is already there (it is never overwritten); " +
                             (o.run ? "give another --run" : "give --run N to add another run"));
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) throw BidsError("cannot create " + folder.string() + ": " + ec.message());
+    if (ec) throw BidsError("cannot create " + utf8Name(folder) + ": " + ec.message());
 
     write(events, eventsTsv, OnExisting::refuse);
     try {

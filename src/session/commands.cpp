@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/utf8_path.h"
 #include "session/command_args.h"
 #include "session/replay.h"
 #include "session/summary.h"
@@ -36,10 +37,10 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!log) return usage("replay needs a log file", replayForm);
     if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         ReplayOutput output;
-        if (skv) output.skv = *skv;
-        if (png) output.png = *png;
+        if (skv) output.skv = pathFromUtf8(*skv);
+        if (png) output.png = pathFromUtf8(*png);
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(*log, reader.tornLine());
         if (result.penMismatches > 0)
@@ -77,7 +78,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         std::cout << summarizeSession(reader, bin, part);
         noteTornLine(*log, reader.tornLine());
         return 0;

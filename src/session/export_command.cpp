@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/utf8_path.h"
 #include "session/bids_events.h"
 #include "session/bids_export.h"
 #include "session/command_args.h"
@@ -27,7 +28,7 @@ int exportCommand(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--bids") {
             if (!hasValue || args[i + 1].empty()) return usage("--bids needs the dataset's folder", exportForm);
-            o.dataset = args[++i];
+            o.dataset = pathFromUtf8(args[++i]);
             haveDataset = true;
         } else if (a == "--participant" || a == "--task" || a == "--session") {
             if (!hasValue || !isBidsLabel(args[i + 1]))
@@ -52,11 +53,11 @@ int exportCommand(const std::vector<std::string>& args) {
     try {
         BidsEventTable table;
         std::optional<std::string> subject;
-        noteTornLine(*log, forEachLogRow(*log, [&](const LogRow& row, long long ms) {
+        noteTornLine(*log, forEachLogRow(pathFromUtf8(*log), [&](const LogRow& row, long long ms) {
                          if (!subject) subject = startField(row, "subject").value_or("");
                          table.add(row, ms);
                      }));
-        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << file.string() << "\n";
+        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << utf8Name(file) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << e.what() << "\n";

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/utf8_path.h"
 #include "session/command_args.h"
 #include "session/commands.h"
 #include "session/figure_render.h"
@@ -76,7 +77,7 @@ int plotCommand(const std::vector<std::string>& args) {
     }
     if (logs.empty()) return usage("plot needs a log file", plotForm);
     if (!out) return usage("plot needs --out FILE.svg, FILE.pdf or FILE.png", plotForm);
-    const std::optional<FigureFormat> format = figureFormatFor(*out);
+    const std::optional<FigureFormat> format = figureFormatFor(pathFromUtf8(*out));
     if (!format) return usage("--out must end in .svg, .pdf or .png: " + *out, plotForm);
     if (o.fromS && o.toS && *o.fromS >= *o.toS) return usage("--from must be before --to", plotForm);
     if (o.toS && *o.toS <= 0) return usage("--to must be after the start (0 s)", plotForm);
@@ -86,13 +87,13 @@ int plotCommand(const std::vector<std::string>& args) {
         std::vector<double> ends;
         for (const std::string& log : logs) {
             FigureSessionBuilder builder;
-            noteTornLine(log, forEachLogRow(log, [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
+            noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
             sessions.push_back(builder.session());
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
         const std::string bytes = renderFigure(sessions, windows, o, *format);
-        if (auto failure = writeWholeFile(*out, bytes, OnExisting::replace)) {
+        if (auto failure = writeWholeFile(pathFromUtf8(*out), bytes, OnExisting::replace)) {
             std::cerr << "skalventor: cannot write " << *out << ": " << *failure << "\n";
             return 1;
         }
