@@ -83,7 +83,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         };
         if (a == "--help" || a == "-h") {
             std::cout << usage;
-            if (!skv::figuresInThisBuild()) std::cout << "\nplot is not in this build: it was built without cairo and pango.\n";
+            if (!skv::figuresInThisBuild()) std::cout << "plot is not in this build: it was built without cairo and pango.\n";
             return 0;
         } else if (a == "--version") {
             std::cout << "skalventor " SKALVENTOR_VERSION "\n";

@@ -121,8 +121,8 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
 TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {
     test::InScratchDir dir;
     fs::create_directory("study");
-    std::ofstream("study/participants.tsv") << "participant_id\tage\tsex\nsub-rat8\t3\tF\n";
-    std::ofstream("study/dataset_description.json") << "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n";
+    std::ofstream("study/participants.tsv", std::ios::binary) << "participant_id\tage\tsex\nsub-rat8\t3\tF\n";
+    std::ofstream("study/dataset_description.json", std::ios::binary) << "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n";
     BidsOptions o;
     o.dataset = "study";
     exportBids(eventsOf(fixture), "rat 7", o);
@@ -139,12 +139,13 @@ TEST(BidsExport, ARunAlreadyThereIsAnErrorAndStaysAsItWas) {
     o.dataset = "study";
     exportBids(eventsOf(fixture), "rat 7", o);
     const std::string events = "study/sub-rat7/beh/sub-rat7_task-observation_events.tsv";
-    std::ofstream(events, std::ios::app) << "mine\n";
+    std::ofstream(events, std::ios::app | std::ios::binary) << "mine\n";
     try {
         exportBids(eventsOf(fixture), "rat 7", o);
         FAIL() << "no error";
     } catch (const BidsError& e) {
-        EXPECT_EQ(std::string(e.what()), events + " is already there (it is never overwritten); give --run N to add another run");
+        EXPECT_EQ(std::string(e.what()), fs::path(events).make_preferred().string() +
+                                             " is already there (it is never overwritten); give --run N to add another run");
     }
     EXPECT_EQ(test::readText(events), eventsOf(fixture) + "mine\n");
 }

@@ -108,7 +108,8 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
     testing::internal::CaptureStdout();
     for (const auto& c : cases) EXPECT_EQ(exportCommand(c.args), c.code) << joined(c.args);
     const std::string listed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(listed.find("ds/sub-rat7/beh/sub-rat7_task-observation_run-2_events.tsv\n"), std::string::npos) << listed;
+    const std::string run2 = fs::path("ds/sub-rat7/beh/sub-rat7_task-observation_run-2_events.tsv").make_preferred().string();
+    EXPECT_NE(listed.find(run2 + "\n"), std::string::npos) << listed;
     EXPECT_FALSE(fs::exists("ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv"));
 }
 
