@@ -1,6 +1,7 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -148,9 +149,14 @@ int main(int argc, char** argv) {
     if (auto code = parseOptions(argc, argv, options)) return *code;
     skv::watchEndSignals();
     if (options.headless) return runHeadless(options);
+    std::optional<skv::ClockOverride> clock;
+    if (const char* text = std::getenv(skv::clockOverrideVariable); text && *text) {
+        std::string error;
+        if (!(clock = skv::parseClockOverride(text, &error))) return usageError(error);
+    }
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeSdlHost({.mute = options.mute, .fullscreen = options.fullscreen});
+        host = skv::makeSdlHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;

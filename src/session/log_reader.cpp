@@ -111,6 +111,7 @@ LogRow toRow(const std::vector<std::string>& f, int line) {
     row.prevPenX = static_cast<int>(needWhole(whole(f[9]), "prev_pen_x"));
     row.blackY = need(number(f[10]), "black_y");
     row.redY = need(number(f[11]), "red_y");
+    if (f.size() > 12) row.sessionMs = needWhole(whole(f[12]), "session_ms");
     // A billion seconds is some thirty years of recording.
     if (row.recordingS < 0 || row.recordingS > 1e9 || row.sweep < 1 || row.clock < 0 || row.clock >= 86400)
         fail(line, "a value out of its range");
@@ -171,7 +172,10 @@ SessionRecord parseSessionLog(std::string_view text) {
             header = static_cast<int>(fields.size());
             std::string names;
             for (int i = 0; i < std::min(header, logColumnCount); ++i) names += (i ? "," : "") + fields[i];
-            if (header < logColumnCount || names != logHeader)
+            const bool ours = header >= logColumnCount ? names == logHeader
+                              : header == logColumnCount11 && logHeader.substr(0, names.size()) == names &&
+                                    logHeader[names.size()] == ',';
+            if (!ours)
                 fail(first, "not a session log of this program (the header is not '" + std::string(logHeader) + "')");
             continue;
         }

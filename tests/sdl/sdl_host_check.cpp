@@ -109,8 +109,7 @@ void check(bool ok, const char* name, const std::string& detail) {
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 long long hundredthsNow(skv::Host& host) {
-    const skv::TimeOfDay t = host.timeOfDay();
-    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+    return host.dayHundredths();
 }
 
 // The recording loop on the window host at S = 1, entered 0.3 s before its sweep ends: an
@@ -171,7 +170,7 @@ void checkSilentClock() {
 }  // namespace
 
 int main() {
-    std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
+    std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false, std::nullopt});
     // Nothing is shown before the program's first screen, which goes out at once.
     host->screen().setPixel(1, 1, 3);
     host->pass(skv::NextPass::animation());
@@ -268,7 +267,7 @@ int main() {
     start = Clock::now();
     host->pass(skv::NextPass::atClock(target));
     const double waited = seconds(Clock::now() - start);
-    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.5, "a wake time of day is kept",
+    check(hundredthsNow(*host) >= target && waited < 0.5, "a wake time of day is kept",
           std::to_string(waited) + " s for 0.25 s");
 
     // Another thread ends a wait for a key, with no key.

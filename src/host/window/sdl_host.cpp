@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <thread>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -66,6 +67,12 @@ class SdlHost final : public Host {
 public:
     explicit SdlHost(const SdlHostOptions& options)
         : presenter_(options.fullscreen), audio_(speaker_, options.mute), stdin_(0) {
+        start_ = sessionStartNow();
+        if (options.clock) {
+            start_.msOfDay = options.clock->startMsOfDay;
+            rate_ = options.clock->rate;
+        }
+        clockStart_ = Clock::now();
         ignoreEvents({SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
                       SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
                       SDL_DROPCOMPLETE});
@@ -88,6 +95,25 @@ public:
     SpeakerModel& speaker() override { return speaker_; }
 
     void pass(NextPass next) override {
+        if (next.kind == NextPass::Kind::instant) {
+            // No time passes: only what the OS has is taken in and shown.
+            pumpEvents();
+            present();
+            return;
+        }
+        runPass(next);
+        // The pass after one that took a key runs in a later millisecond of the session
+        // clock, so that the log's milliseconds tell every key's pass apart.
+        long long ms = steadyMs();
+        while (keyTaken_ && ms <= passMs_) {
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            ms = steadyMs();
+        }
+        keyTaken_ = false;
+        passMs_ = std::max(passMs_, ms);
+    }
+
+    void runPass(NextPass next) {
         keysHeld_ = false;
         const bool batching = next.kind == NextPass::Kind::animation && shownOnce_ && !keyTakenSinceShown_;
         Clock::time_point now = Clock::now();
@@ -132,10 +158,12 @@ public:
         if (stdin_.redirected()) {
             std::optional<std::uint8_t> byte = stdin_.take();
             if (!byte) return std::nullopt;
+            keyTaken_ = true;
             return HostKey{std::string(1, static_cast<char>(*byte)), false};
         }
         std::optional<QueuedKey> queued = keyboard_.take();
         if (!queued) return std::nullopt;
+        keyTaken_ = true;
         lastArrival_ = queued->arrival;
         keyTakenSinceShown_ = true;
         return std::move(queued->key);
@@ -158,19 +186,8 @@ public:
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }
 
-    // Local time with the offset from UTC taken once at start: a change to or from summer
-    // time during a run would otherwise move the recording's clock by an hour.
-    TimeOfDay timeOfDay() override {
-        const auto now = std::chrono::system_clock::now() + utcOffset_;
-        const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-        std::tm local{};
-        gmtime_r(&seconds, &local);
-        const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count();
-        return TimeOfDay{local.tm_hour, local.tm_min, std::min(local.tm_sec, 59),
-                         static_cast<int>(std::clamp<long long>(ms / 10, 0, 99)),
-                         static_cast<int>(std::clamp<long long>(ms, 0, 999))};
-    }
+    long long sessionMs() const override { return passMs_; }
+    const SessionStart& sessionStart() const override { return start_; }
 
     void consoleText(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stderr);
@@ -180,11 +197,10 @@ public:
     std::optional<Clock::time_point> lastArrival() const { return lastArrival_; }
 
 private:
-    static std::chrono::seconds localUtcOffset() {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        return std::chrono::seconds(local.tm_gmtoff);
+    // The session clock as it stands now, between passes too.
+    long long steadyMs() const {
+        const std::chrono::duration<double, std::milli> since = Clock::now() - clockStart_;
+        return static_cast<long long>(std::floor(since.count() * rate_));
     }
 
     Clock::duration frameLength() const {
@@ -196,29 +212,26 @@ private:
         switch (next.kind) {
             case NextPass::Kind::now:
             case NextPass::Kind::animation:
+            case NextPass::Kind::instant:
                 return slot;
             case NextPass::Kind::sound:
                 return std::max(slot, now + soundPollPeriod);
             case NextPass::Kind::key:
                 return now + std::chrono::milliseconds(longestWaitMs);
-            case NextPass::Kind::clock: {
-                // The steady clock read after the time of day, so the wake is never early.
-                const Clock::duration until = untilClock(next.clockHundredths);
-                return std::max(slot, Clock::now() + until);
-            }
+            case NextPass::Kind::clock:
+                return std::max(slot, wakeForReading(next.clockHundredths));
         }
         return slot;
     }
 
-    // From now to the moment the time of day reads `hundredths`.
-    Clock::duration untilClock(long long hundredths) const {
-        using namespace std::chrono;
-        const auto now = system_clock::now() + utcOffset_;
-        const auto sinceMidnight = duration_cast<microseconds>(now.time_since_epoch()) % days(1);
-        const long long nowHundredths = sinceMidnight.count() / 10'000;
-        const long long ahead = hundredthsAhead(hundredths, nowHundredths);
-        const auto until = microseconds((nowHundredths + ahead) * 10'000) - sinceMidnight;
-        return std::clamp<Clock::duration>(until, Clock::duration::zero(), milliseconds(longestWaitMs));
+    // The moment the session clock first gives the reading `hundredths`, at the latest
+    // the longest wait from now.
+    Clock::time_point wakeForReading(long long hundredths) const {
+        const long long ms = sessionMsAtHundredths(start_, hundredths);
+        // Rounded up: woken a little late the reading is due, a little early it is not.
+        const std::chrono::duration<double, std::milli> at(std::ceil(ms / rate_));
+        const auto wake = clockStart_ + std::chrono::ceil<Clock::duration>(at);
+        return std::min(wake, Clock::now() + std::chrono::milliseconds(longestWaitMs));
     }
 
     // A key to take, or a reason to stop waiting for one.
@@ -358,7 +371,13 @@ private:
     bool shownOnce_ = false;
     bool keyTakenSinceShown_ = false;
     std::optional<Clock::time_point> lastArrival_;
-    const std::chrono::seconds utcOffset_ = localUtcOffset();
+    // The session clock: its start on the steady clock and the wall clock, its rate (1
+    // but in tests), the reading of the current pass, and whether that pass took a key.
+    SessionStart start_;
+    Clock::time_point clockStart_;
+    double rate_ = 1;
+    long long passMs_ = 0;
+    bool keyTaken_ = false;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "host/devices/clock_override.h"
 #include "host/host.h"
 
 namespace skv {
@@ -14,6 +15,8 @@ namespace skv {
 struct SdlHostOptions {
     bool mute = false;
     bool fullscreen = false;
+    // A session clock set by hand (tests of long runs); the system's clock otherwise.
+    std::optional<ClockOverride> clock;
 };
 
 // Throws std::runtime_error with a one-line message when no display can be opened.
