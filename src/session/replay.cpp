@@ -13,6 +13,7 @@
 #include "log/key_names.h"
 #include "pause/save_dialog.h"
 #include "program/driver.h"
+#include "session/row_time.h"
 
 namespace skv {
 
@@ -48,33 +49,24 @@ long long wallMsOfDay(const LogRow& row) {
     return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
-// Each row's session millisecond: its own column, or in a log of 1.1 its clock reading
-// counted on past midnight (a fall of more than half a day is taken for one) from a start
-// the lead before the recording's.
+// Each row's session millisecond: its own column, or in a log of 1.1 its wall time after
+// the start row's, from a start the lead before the recording's.
 class SessionTimes {
 public:
-    explicit SessionTimes(const LogRow& start) : legacy_(!start.sessionMs) {
-        const long long ms = legacy_ ? std::llround(start.clock * 1000) : wallMsOfDay(start);
-        startMsOfDay_ = legacy_ ? ms - leadMs : ms - *start.sessionMs;
-        startMsOfDay_ = (startMsOfDay_ % msPerDay + msPerDay) % msPerDay;
-        lastClockMs_ = startClockMs_ = std::llround(start.clock * 1000);
+    explicit SessionTimes(const LogRow& start) : start_(start), legacy_(!start.sessionMs) {
+        const long long ms = legacy_ ? std::llround(start.clock * 1000) - leadMs : wallMsOfDay(start) - *start.sessionMs;
+        startMsOfDay_ = (ms % msPerDay + msPerDay) % msPerDay;
     }
     bool legacy() const { return legacy_; }
     long long startMsOfDay() const { return startMsOfDay_; }
-    long long at(const LogRow& row) {
-        if (!legacy_) return *row.sessionMs;
-        const long long ms = std::llround(row.clock * 1000);
-        if (ms < lastClockMs_ - msPerDay / 2) ++days_;
-        lastClockMs_ = ms;
-        return ms + days_ * msPerDay - startClockMs_ + leadMs;
+    long long at(const LogRow& row) const {
+        return legacy_ ? leadMs + msAfterStart(start_, row) : *row.sessionMs;
     }
 
 private:
+    const LogRow& start_;
     bool legacy_;
     long long startMsOfDay_ = 0;
-    long long startClockMs_ = 0;
-    long long lastClockMs_ = 0;
-    long long days_ = 0;
 };
 
 // The key a row's pass acted on, as far as the chart is concerned; nothing for rows that
@@ -156,17 +148,17 @@ Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double un
         const int line = record.lines[i];
         const long long at = times.at(row);
         if (at < lastRowAt) fail(line, "the session clock goes back");
+        const bool wasRecording = recording;
+        const auto key = rowKey(row, recording, line);
         // While recording, the recording time runs with the session clock; while paused it stands.
         const long long recordedMs = std::llround((row.recordingS - lastRecording) * 1000);
-        const long long expectedMs = recording ? at - lastRowAt : 0;
+        const long long expectedMs = wasRecording ? at - lastRowAt : 0;
         if (std::llabs(recordedMs - expectedMs) > clockToleranceMs)
             fail(line, "recording_s moves by " + std::to_string(recordedMs) + " ms where the " +
                            (times.legacy() ? "clock" : "session clock") + " gives " + std::to_string(expectedMs) +
                            " ms: the log's clocks disagree");
         lastRowAt = at;
         lastRecording = row.recordingS;
-        const bool wasRecording = recording;
-        const auto key = rowKey(row, recording, line);
         if (comparedEvent(row.event) && !(row.event == "pause" && row.detail == "first pass")) t.compared.push_back(i);
         if (!key) continue;
         addWait(t.script, at - lastAt, !wasRecording);

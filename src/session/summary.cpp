@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "session/row_time.h"
+
 namespace skv {
 
 namespace {
@@ -34,7 +36,6 @@ struct Curve {
 std::string summarizeSession(const SessionRecord& record, double binSeconds) {
     Curve curves[2] = {{"black", {}, 0}, {"red", {}, 0}};
     int pauses = 0;
-    double pausedSeconds = 0;
     const double total = record.rows.back().recordingS;
     for (const LogRow& row : record.rows) {
         Curve* curve = row.curve == "black" ? &curves[0] : row.curve == "red" ? &curves[1] : nullptr;
@@ -43,20 +44,19 @@ std::string summarizeSession(const SessionRecord& record, double binSeconds) {
         // The pause every recording begins with is no pause of the observer's.
         if (row.event == "pause" && row.detail != "first pass") pauses += 1;
     }
-    // Pause lengths are wall-clock time, from the rows' time of day.
-    double pauseStart = -1;
-    long long days = 0;
-    double lastClock = record.rows.front().clock;
+    // Pause lengths are the session clock's time between the pause and what ended it.
+    const LogRow& start = record.rows.front();
+    long long pauseStart = -1;
+    long long pausedMs = 0;
     for (const LogRow& row : record.rows) {
-        if (row.clock < lastClock - 43200) ++days;
-        lastClock = row.clock;
-        const double at = row.clock + days * 86400.0;
+        const long long at = msAfterStart(start, row);
         if (row.event == "pause" && row.detail != "first pass") pauseStart = at;
         if ((row.event == "resume" || row.event == "end") && pauseStart >= 0) {
-            pausedSeconds += at - pauseStart;
+            pausedMs += at - pauseStart;
             pauseStart = -1;
         }
     }
+    const double pausedSeconds = static_cast<double>(pausedMs) / 1000;
 
     if (!(binSeconds > 0) || total / binSeconds > maxBins) throw LogError("--bin is too small for this recording");
     std::string out = "recording time: " + fixed(total) + " s\n";
