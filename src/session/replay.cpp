@@ -233,6 +233,9 @@ ReplayResult replaySession(const SessionRecord& record, std::optional<double> un
     options.onRow = [&own](const LogRow& row) { own.push_back(row); };
     ProgramState p(host, options);
     p.savesOffered = false;
+    // The live notes held the program for as long as they played there; the keys after
+    // them come at the times the log has.
+    p.sound.leaveNotesUnplayed();
     try {
         runFromRunSettings(p);
     } catch (const ProgramEnd&) {
