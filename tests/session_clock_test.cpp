@@ -5,6 +5,8 @@
 
 #include <sstream>
 
+#include "host/devices/clock_override.h"
+#include "host/devices/session_clock.h"
 #include "logged_run.h"
 #include "scenario.h"
 #include "screen_reader.h"
@@ -35,6 +37,62 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+// The one place that says what a midnight is: the start's time of day plus the session's
+// milliseconds, never a guess from a clock that fell back.
+TEST(SessionClock, ReadingsAndWallTimesCountOnPastMidnight) {
+    const SessionStart start{std::chrono::sys_days{}, (23 * 3600 + 59 * 60 + 59) * 1000LL + 995, 3600};
+    const struct {
+        long long sessionMs;
+        long long dayHundredths;
+        float clock;
+        WallTime wall;
+    } cases[] = {
+        {0, 8'639'999, 86399.9921875f, {0, 86'399'995}},
+        {4, 8'639'999, 86399.9921875f, {0, 86'399'999}},
+        {5, 8'640'000, 0.0f, {1, 0}},
+        {14 * 3600 * 1000LL, 13'679'999, 50399.99f, {1, 50'399'995}},
+        {3 * 86'400'000LL + 15, 34'560'001, 0.01f, {4, 10}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dayHundredthsAt(start, c.sessionMs), c.dayHundredths) << c.sessionMs;
+        EXPECT_EQ(clockOfReading(dayHundredthsAt(start, c.sessionMs)), c.clock) << c.sessionMs;
+        EXPECT_EQ(wallTimeAt(start, c.sessionMs).daysAfterStart, c.wall.daysAfterStart) << c.sessionMs;
+        EXPECT_EQ(wallTimeAt(start, c.sessionMs).msOfDay, c.wall.msOfDay) << c.sessionMs;
+        EXPECT_LE(sessionMsAtHundredths(start, c.dayHundredths), c.sessionMs) << c.sessionMs;
+        EXPECT_EQ(dayHundredthsAt(start, sessionMsAtHundredths(start, c.dayHundredths)), c.dayHundredths);
+    }
+}
+
+TEST(SessionClock, TheTestClockVariableTakesATimeOfDayAndARate) {
+    const struct {
+        const char* text;
+        bool valid;
+        long long startMs;
+        double rate;
+    } cases[] = {
+        {"23:59:50.00", true, 86'390'000, 1},
+        {"17:59:00.25 x600", true, 64'740'250, 600},
+        {"00:00:00.00 x1", true, 0, 1},
+        {"24:00:00.00", false, 0, 0},
+        {"12:00:00", false, 0, 0},
+        {"12:00:00.00 x0.5", false, 0, 0},
+        {"12:00:00.00 x20000", false, 0, 0},
+        {"12:00:00.00 600", false, 0, 0},
+        {"12:00:00.00 x60 y", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto parsed = parseClockOverride(c.text, &error);
+        ASSERT_EQ(parsed.has_value(), c.valid) << c.text;
+        if (!parsed) {
+            EXPECT_NE(error.find("SKALVENTOR_CLOCK wants HH:MM:SS.CC"), std::string::npos) << error;
+            continue;
+        }
+        EXPECT_EQ(parsed->startMsOfDay, c.startMs) << c.text;
+        EXPECT_EQ(parsed->rate, c.rate) << c.text;
+    }
 }
 
 TEST(SessionClock, APauseFromSixInTheEveningToEightInTheMorningKeepsDatesLengthAndReplay) {

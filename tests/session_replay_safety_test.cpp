@@ -96,6 +96,15 @@ const CraftedLog craftedLogs[] = {
          return rows;
      },
      "the log's clocks disagree"},
+    // Clocks that agree on a recording longer than anyone records: refused, not hours of work.
+    {"thirty years of recording",
+     [](std::vector<std::string> rows) {
+         std::string& end = rows.back();
+         const std::string ms = end.substr(end.rfind(',') + 1);
+         end = withField(withField(end, 1, "946080000.000"), 12, std::to_string(std::stoll(ms) + 946080000000LL));
+         return rows;
+     },
+     "the recording time passes 31 days"},
     {"session clock goes back",
      [](std::vector<std::string> rows) {
          const std::size_t i = rowWith(rows, ",marker,");
@@ -185,6 +194,21 @@ TEST(ReplaySafety, APenThatDisagreesWithTheLogIsNamedAndEndsWithItsOwnStatus) {
     EXPECT_TRUE(std::regex_search(told, std::regex("line " + std::to_string(i + 1) +
                                                    " \\(response\\): pen_x is 300 in the log, [0-9]+ in the replay")))
         << told;
+}
+
+// A log of 1.1 has no session_ms column: its rows' wall times stand in, and a log whose
+// clocks agree replays as it did.
+TEST(ReplaySafety, ALogWithoutTheSessionClockReplaysFromItsWallTimes) {
+    test::InScratchDir dir;
+    std::vector<std::string> rows = recordedLog();
+    const ReplayResult current = replaySession(readSessionLog("live.csv"));
+    for (std::string& row : rows) row.erase(row.rfind(','), row.find('\r') - row.rfind(','));
+    std::ofstream("old.csv", std::ios::binary) << joined(rows);
+    const SessionRecord record = readSessionLog("old.csv");
+    ASSERT_FALSE(record.rows.front().sessionMs);
+    const ReplayResult old = replaySession(record);
+    EXPECT_EQ(old.penMismatches, 0) << old.firstMismatch;
+    EXPECT_TRUE(test::sameChart(old.screen, current.screen));
 }
 
 }  // namespace

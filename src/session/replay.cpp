@@ -24,6 +24,9 @@ namespace {
 constexpr long long leadMs = 1000;
 // recording_s and session_ms are both written to the millisecond.
 constexpr long long clockToleranceMs = 1;
+// The replay's work grows with the recording time (a pass for every column and every
+// second shown); a month of it takes some seconds, and no observer records for longer.
+constexpr double maxReplaySeconds = 31 * 86400.0;
 
 [[noreturn]] void fail(int line, const std::string& message) {
     throw LogError("line " + std::to_string(line) + ": " + message);
@@ -54,7 +57,7 @@ long long wallMsOfDay(const LogRow& row) {
 class SessionTimes {
 public:
     explicit SessionTimes(const LogRow& start) : start_(start), legacy_(!start.sessionMs) {
-        const long long ms = legacy_ ? std::llround(start.clock * 1000) - leadMs : wallMsOfDay(start) - *start.sessionMs;
+        const long long ms = wallMsOfDay(start) - (legacy_ ? leadMs : *start.sessionMs);
         startMsOfDay_ = (ms % msPerDay + msPerDay) % msPerDay;
     }
     bool legacy() const { return legacy_; }
@@ -148,6 +151,8 @@ Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double un
         const int line = record.lines[i];
         const long long at = times.at(row);
         if (at < lastRowAt) fail(line, "the session clock goes back");
+        if (row.recordingS > maxReplaySeconds)
+            fail(line, "the recording time passes 31 days, longer than a replay draws");
         const bool wasRecording = recording;
         const auto key = rowKey(row, recording, line);
         // While recording, the recording time runs with the session clock; while paused it stands.
