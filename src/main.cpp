@@ -48,7 +48,13 @@ constexpr const char* usage =
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
     "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n";
+    "1 when the program cannot start; 2 for a wrong option or script.\n"
+    "replay and summary: 0 done, 1 a log that cannot be read or replayed or an output\n"
+    "that cannot be written, 2 a wrong option; replay 3 when the chart drawn again does\n"
+    "not follow its log.\n"
+    "\n"
+    "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that\n"
+    "time of day and runs it RATE times as fast.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
