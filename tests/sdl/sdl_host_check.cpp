@@ -262,6 +262,24 @@ int main() {
     check(heldInWokenPass && gotKey && woke > 0.19 && read < 1.0, "a key ends a 10 s idle, read by the next pass",
           std::to_string(woke) + " s");
 
+    // Two keys arriving together are taken in passes of different milliseconds on the
+    // session clock, and an instant pass leaves the clock where it stood.
+    push(letter('s'));
+    push(text("s"));
+    push(letter('x'));
+    push(text("x"));
+    std::vector<long long> takenAt;
+    for (int i = 0; i < 50 && takenAt.size() < 2; ++i) {
+        host->pass(skv::NextPass::now());
+        if (host->takeKey()) takenAt.push_back(host->sessionMs());
+    }
+    const long long beforeInstant = host->sessionMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    host->pass(skv::NextPass::instant());
+    check(takenAt.size() == 2 && takenAt[1] > takenAt[0] && host->sessionMs() == beforeInstant,
+          "keys together are taken in different milliseconds",
+          takenAt.size() == 2 ? std::to_string(takenAt[0]) + " ms, " + std::to_string(takenAt[1]) + " ms" : "not taken");
+
     // A wake time of day is kept to: not before it, and not long after.
     const long long target = hundredthsNow(*host) + 25;
     start = Clock::now();
