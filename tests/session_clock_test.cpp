@@ -116,10 +116,11 @@ TEST(SessionClock, APauseFromSixInTheEveningToEightInTheMorningKeepsDatesLengthA
     EXPECT_EQ(resumeRow.substr(10, 13), "T08:00:00.500");
     EXPECT_NE(pauseRow.substr(0, 10), resumeRow.substr(0, 10));
 
-    const SessionRecord record = readSessionLog("night.csv");
-    const std::string summary = summarizeSession(record, 60);
+    LogReader forSummary("night.csv");
+    const std::string summary = summarizeSession(forSummary, 60);
     EXPECT_NE(summary.find("pauses: 1, 50400.000 s in all"), std::string::npos) << summary;
-    const ReplayResult replay = replaySession(record);
+    LogReader forReplay("night.csv");
+    const ReplayResult replay = replaySession(forReplay);
     EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
     EXPECT_TRUE(test::sameChart(replay.screen, run.finalScreen));
 }
@@ -135,8 +136,8 @@ TEST(SessionClock, ASweepOfThirteenHoursAcrossMidnightShowsItsMinutesAndReplays)
     // The pens stand where 46831 s of an 800-minute sweep put them: 90 + 46831 * 8.5 / 800 = 587.6.
     EXPECT_EQ(run.finalScreen.pixel(587, 389), 0);
     EXPECT_EQ(run.finalScreen.pixel(589, 389), 15);
-    const SessionRecord record = readSessionLog("long.csv");
-    const ReplayResult replay = replaySession(record);
+    LogReader log("long.csv");
+    const ReplayResult replay = replaySession(log);
     EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
     EXPECT_TRUE(test::sameChart(replay.screen, run.finalScreen));
 }
@@ -149,11 +150,11 @@ TEST(SweepEnd, AKeyReadInThePassThatEndsASweepIsActedOnInTheNextSweep) {
     text += "wait 1\nkey esc\n";
     const auto run = test::runLogged(text, "keys.csv");
     ASSERT_EQ(run.returnCode, 0);
-    const SessionRecord record = readSessionLog("keys.csv");
+    LogReader log("keys.csv");
     int responses = 0, sweeps = 0;
-    for (const LogRow& row : record.rows) {
-        responses += row.event == "response";
-        sweeps += row.event == "sweep";
+    while (const LogRow* row = log.next()) {
+        responses += row->event == "response";
+        sweeps += row->event == "sweep";
     }
     EXPECT_EQ(sweeps, 1);
     EXPECT_EQ(responses, 600);

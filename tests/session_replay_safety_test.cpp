@@ -3,6 +3,7 @@
 // cannot match its log says which field differs and ends with its own status.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -86,7 +87,7 @@ const CraftedLog craftedLogs[] = {
          }
          return rows;
      },
-     "a response while the recording stood paused"},
+     "a response while paused"},
     // Hours of clock while the recording time stands still.
     {"clock jumps while recording",
      [](std::vector<std::string> rows) {
@@ -95,20 +96,25 @@ const CraftedLog craftedLogs[] = {
          rows[i] = withField(rows[i], 12, std::to_string(std::stoll(ms) + 3 * 3600 * 1000LL));
          return rows;
      },
-     "the log's clocks disagree"},
+     "disagree"},
     // Clocks that agree on a recording longer than anyone records: refused, not hours of work.
     {"thirty years of recording",
      [](std::vector<std::string> rows) {
+         // 10950 days on: the same time of day.
          std::string& end = rows.back();
          const std::string ms = end.substr(end.rfind(',') + 1);
-         end = withField(withField(end, 1, "946080000.000"), 12, std::to_string(std::stoll(ms) + 946080000000LL));
+         const double recorded = std::stod(end.substr(end.find(',') + 1)) + 946080000;
+         char text[32];
+         std::snprintf(text, sizeof text, "%.3f", recorded);
+         end = withField(withField(end, 1, text), 12, std::to_string(std::stoll(ms) + 946080000000LL));
          return rows;
      },
      "the recording time passes 31 days"},
     {"session clock goes back",
      [](std::vector<std::string> rows) {
          const std::size_t i = rowWith(rows, ",marker,");
-         rows[i] = withField(rows[i], 12, "3");
+         const std::string before = rows[i - 1].substr(rows[i - 1].rfind(',') + 1);
+         rows[i] = withField(rows[i], 12, std::to_string(std::stoll(before) - 100));
          return rows;
      },
      "the session clock goes back"},
@@ -141,7 +147,7 @@ TEST(ReplaySafety, KeysOfTheSaveDialogInTheLogOpenNoDialog) {
     std::vector<std::string> rows = recordedLog();
     fs::remove("live.csv");
     const std::size_t pause = rowWith(rows, ",pause,,,p,");
-    for (const char* key : {"enter", "Y", "enter", "../evil", "s"}) {
+    for (const char* key : {"enter", "Y", "enter", "l", "i", "v", "e", "/", ".", ".", "s"}) {
         std::string row = withField(rows[pause], 3, "key");
         rows.insert(rows.begin() + static_cast<long>(pause) + 1, withField(row, 6, key));
     }
@@ -161,16 +167,20 @@ TEST(ReplaySafety, UntilPastTheLastEventStandsAtIt) {
     std::vector<std::string> rows = recordedLog();
     rows.pop_back();
     std::ofstream("killed.csv", std::ios::binary) << joined(rows);
-    const SessionRecord record = readSessionLog("killed.csv");
-    const ReplayResult atEnd = replaySession(record);
+    LogReader whole("killed.csv");
+    const ReplayResult atEnd = replaySession(whole);
     EXPECT_FALSE(atEnd.untilClamped);
+    const double last = std::stod(rows.back().substr(rows.back().find(',') + 1));  // its recording_s
+    EXPECT_EQ(atEnd.until, last);
     for (double until : {1e9, 1e300, std::numeric_limits<double>::infinity()}) {
-        const ReplayResult r = replaySession(record, until);
+        LogReader log("killed.csv");
+        const ReplayResult r = replaySession(log, until);
         EXPECT_TRUE(r.untilClamped) << until;
-        EXPECT_EQ(r.until, record.rows.back().recordingS) << until;
+        EXPECT_EQ(r.until, last) << until;
         EXPECT_TRUE(test::sameChart(r.screen, atEnd.screen)) << until;
     }
-    EXPECT_THROW(replaySession(record, std::numeric_limits<double>::quiet_NaN()), LogError);
+    LogReader log("killed.csv");
+    EXPECT_THROW(replaySession(log, std::numeric_limits<double>::quiet_NaN()), LogError);
     testing::internal::CaptureStderr();
     for (const char* until : {"nan", "inf", "-1"})
         EXPECT_EQ(replayCommand({"killed.csv", "--until", until, "--png", "out.png"}), 2) << until;
@@ -201,12 +211,24 @@ TEST(ReplaySafety, APenThatDisagreesWithTheLogIsNamedAndEndsWithItsOwnStatus) {
 TEST(ReplaySafety, ALogWithoutTheSessionClockReplaysFromItsWallTimes) {
     test::InScratchDir dir;
     std::vector<std::string> rows = recordedLog();
-    const ReplayResult current = replaySession(readSessionLog("live.csv"));
-    for (std::string& row : rows) row.erase(row.rfind(','), row.find('\r') - row.rfind(','));
+    LogReader live("live.csv");
+    const ReplayResult current = replaySession(live);
+    // As 1.1 wrote it: no session_ms, the clock the time of day to the millisecond (the
+    // scenario's clock starts at 12:00).
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::string& row = rows[i];
+        const std::size_t last = row.rfind(',');
+        const long long ms = i == 0 ? 0 : std::stoll(row.substr(last + 1));
+        row.erase(last, row.find('\r') - last);
+        if (i == 0) continue;
+        char clock[32];
+        std::snprintf(clock, sizeof clock, "%.3f", 43200 + ms / 1000.0);
+        row = withField(row, 7, clock);
+    }
     std::ofstream("old.csv", std::ios::binary) << joined(rows);
-    const SessionRecord record = readSessionLog("old.csv");
-    ASSERT_FALSE(record.rows.front().sessionMs);
-    const ReplayResult old = replaySession(record);
+    LogReader log("old.csv");
+    ASSERT_FALSE(log.hasSessionMs());
+    const ReplayResult old = replaySession(log);
     EXPECT_EQ(old.penMismatches, 0) << old.firstMismatch;
     EXPECT_TRUE(test::sameChart(old.screen, current.screen));
 }

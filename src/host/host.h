@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/devices/end_request.h"
 #include "host/devices/screen.h"
 #include "host/devices/session_clock.h"
 
@@ -40,9 +41,6 @@ struct HostKey {
     bool repeat = false;
 };
 
-// Asked from outside to end: the window's close button or a signal. The program ends as
-// on Esc, naming the cause.
-enum class EndRequest { none, windowClosed, interrupt, terminate, hangup };
 
 // What a pass says about the next one: when it can first do something that an idle pass
 // would not. A host may skip, or sleep through, only the passes before that point; a key

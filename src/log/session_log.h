@@ -26,7 +26,7 @@ struct LogOptions {
     std::string version;
     // Keep the rows in memory as well (the replay compares its own rows with the log's).
     bool keepInMemory = false;
-    // Given every row as it is written (the replay compares its own rows with the log's).
+    // Is given each row as it is written (the replay compares its rows with the log's as it goes).
     std::function<void(const LogRow&)> onRow;
     const LogFileOps* ops = nullptr;
 };
@@ -50,6 +50,9 @@ public:
     // Once a pass: retries a fault, notices a removed file. Costs nothing while all is well.
     void poll();
     int sweep() const { return sweep_; }
+    // The end of the log: the last rows written, or rescued elsewhere when they cannot
+    // be. True when the file holds every row and the disk reported no fault.
+    bool close();
 
     const std::string& memory() const { return memory_; }
     std::optional<std::filesystem::path> file() const;
@@ -60,6 +63,7 @@ public:
 private:
     void report();
     void tellIfRewritten();
+    void tellSyncFault();
     std::string isoTime(long long sessionMs) const;
     double recordingSeconds(const std::string& event, long long ms);
 
@@ -73,6 +77,9 @@ private:
     int sweep_ = 1;
     bool faultTold_ = false;
     bool wasRemoved_ = false;
+    bool syncFaultTold_ = false;
+    bool closed_ = false;
+    bool written_ = true;
     int rewritesTold_ = 0;
     std::chrono::steady_clock::time_point lastRetry_;
     // The wall clock at the session clock's 0, and the last row's session millisecond.

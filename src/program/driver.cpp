@@ -46,12 +46,9 @@ enum class Stage { title, instructions, runSettings, recording, pause };
     }
 }
 
-}  // namespace
-
-void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
-
-int runProgram(Host& host, LogOptions log) {
-    ProgramState p(host, std::move(log));
+// The chain of stages with its ends; the return code of the end.
+int runToEnd(ProgramState& p) {
+    Host& host = p.host;
     try {
         try {
             runStages(p, Stage::title);
@@ -71,6 +68,17 @@ int runProgram(Host& host, LogOptions log) {
         logEnd(p, ProgramEnd{1, EndCause::runtimeError, e.what()});
         throw;
     }
+}
+
+}  // namespace
+
+void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
+
+int runProgram(Host& host, LogOptions log) {
+    ProgramState p(host, std::move(log));
+    const int code = runToEnd(p);
+    const bool logWritten = p.log.close();
+    return code == 0 && !logWritten ? outputNotWrittenCode : code;
 }
 
 }  // namespace skv

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <deque>
 
 #include "console/runtime_error.h"
 #include "host/devices/cp865.h"
@@ -13,7 +13,6 @@
 #include "log/key_names.h"
 #include "pause/save_dialog.h"
 #include "program/driver.h"
-#include "session/row_time.h"
 
 namespace skv {
 
@@ -22,28 +21,31 @@ namespace {
 // A log of 1.1 has no session clock: its clock readings stand in, and the replay's clock
 // starts this long before the recording, for the typed settings.
 constexpr long long leadMs = 1000;
-// recording_s and session_ms are both written to the millisecond.
-constexpr long long clockToleranceMs = 1;
 // The replay's work grows with the recording time (a pass for every column and every
 // second shown); a month of it takes some seconds, and no observer records for longer.
 constexpr double maxReplaySeconds = 31 * 86400.0;
 
-[[noreturn]] void fail(int line, const std::string& message) {
+[[noreturn]] void fail(long long line, const std::string& message) {
     throw LogError("line " + std::to_string(line) + ": " + message);
 }
 
-// Which rows the chart at `until` contains: none after that time, no resume at it (the
-// pause's chart is the one wanted), and at a save at that time, nothing after the save.
-std::size_t rowsUntil(const SessionRecord& record, double until) {
-    std::size_t n = 0;
-    for (; n < record.rows.size(); ++n) {
-        const LogRow& row = record.rows[n];
-        if (row.recordingS > until + 1e-9) break;
-        if (row.event == "resume" && row.recordingS >= until - 1e-9 && n > 0) break;
-        if (row.event == "save" && std::abs(row.recordingS - until) < 1e-9) return n + 1;
+// Whether the chart at `until` contains the row: none after that time, no resume at it
+// (the pause's chart is the one wanted). At a save at that time, nothing after the save.
+struct RowsUntil {
+    std::optional<double> until;
+    bool done = false;
+
+    bool takes(const LogRow& row) {
+        if (done) return false;
+        if (!until) return true;
+        if (row.recordingS > *until + 1e-9 || (row.event == "resume" && row.recordingS >= *until - 1e-9)) {
+            done = true;
+            return false;
+        }
+        if (row.event == "save" && std::abs(row.recordingS - *until) < 1e-9) done = true;
+        return true;
     }
-    return n;
-}
+};
 
 // The milliseconds since midnight of a row's wall time ("2026-01-31T12:00:00.000+01:00").
 long long wallMsOfDay(const LogRow& row) {
@@ -52,30 +54,11 @@ long long wallMsOfDay(const LogRow& row) {
     return ((h * 60LL + m) * 60 + s) * 1000 + ms;
 }
 
-// Each row's session millisecond: its own column, or in a log of 1.1 its wall time after
-// the start row's, from a start the lead before the recording's.
-class SessionTimes {
-public:
-    explicit SessionTimes(const LogRow& start) : start_(start), legacy_(!start.sessionMs) {
-        const long long ms = wallMsOfDay(start) - (legacy_ ? leadMs : *start.sessionMs);
-        startMsOfDay_ = (ms % msPerDay + msPerDay) % msPerDay;
-    }
-    bool legacy() const { return legacy_; }
-    long long startMsOfDay() const { return startMsOfDay_; }
-    long long at(const LogRow& row) const {
-        return legacy_ ? leadMs + msAfterStart(start_, row) : *row.sessionMs;
-    }
-
-private:
-    const LogRow& start_;
-    bool legacy_;
-    long long startMsOfDay_ = 0;
-};
-
 // The key a row's pass acted on, as far as the chart is concerned; nothing for rows that
 // change nothing the replay draws (keys that are no command, saves, sweep ends, which the
-// recorder makes of itself). Throws for an event the recording could not have made.
-std::optional<std::string> rowKey(const LogRow& row, bool& recording, int line) {
+// recorder makes of itself). `recording` follows the log's own events; the reader has
+// refused the rows that could not have happened.
+std::optional<std::string> rowKey(const LogRow& row, bool& recording, long long line) {
     const auto named = [&](std::initializer_list<const char*> allowed) {
         const std::optional<std::string> bytes = keyBytes(row.detail);
         for (const char* key : allowed)
@@ -84,7 +67,7 @@ std::optional<std::string> rowKey(const LogRow& row, bool& recording, int line) 
     };
     const std::string& e = row.event;
     if (e == "response" || e == "marker" || (e == "pause" && row.detail != "first pass")) {
-        if (!recording) fail(line, "a " + e + " while the recording stood paused");
+        if (!recording) fail(line, "a " + e + " while paused");
         if (e == "pause") {
             recording = false;
             return named({"p"});
@@ -93,87 +76,111 @@ std::optional<std::string> rowKey(const LogRow& row, bool& recording, int line) 
         return row.curve == "black" ? named({"s"}) : named({"x", "+"});
     }
     if (e == "resume") {
-        if (recording) fail(line, "a resume while recording");
         recording = true;
         return named({"\r", "p"});
     }
     // The pause's test text is drawn on the chart; every other key there changes nothing
-    // the chart shows, and the save dialog draws the chart back as it was.
+    // the chart shows, and the save dialog, which the replay never opens, draws the chart
+    // back as it was.
     if (e == "key" && !recording && row.detail == "l") return std::string("l");
     if (e == "end" && recording && row.detail == "Esc") return std::string("\x1b");  // its pass draws the status line
     return std::nullopt;
 }
 
-struct Timeline {
-    Script script;
-    std::vector<std::size_t> compared;  // rows the replay's own log must repeat
-};
-
-bool comparedEvent(const std::string& e) {
-    return e == "response" || e == "marker" || e == "pause" || e == "resume" || e == "sweep";
+// Rows whose like the replay's own log must give again, in order.
+bool compared(const LogRow& row) {
+    const std::string& e = row.event;
+    return e == "response" || e == "marker" || e == "resume" || e == "sweep" || (e == "pause" && row.detail != "first pass");
 }
 
-void addWait(Script& script, long long ms, bool skip) {
+// A row of the log the replay is to give again, with its line.
+struct WantedRow {
+    LogRow row;
+    long long line;
+};
+
+ScriptStep keyStep(std::string bytes) {
+    ScriptStep step;
+    step.keys.push_back(HostKey{std::move(bytes)});
+    return step;
+}
+
+void addWait(std::deque<ScriptStep>& out, long long ms, bool skip) {
     if (ms <= 0) return;
     ScriptStep wait;
     wait.kind = skip ? ScriptStep::Kind::skip : ScriptStep::Kind::wait;
     wait.waitMs = ms;
-    script.steps.push_back(std::move(wait));
+    out.push_back(std::move(wait));
 }
 
-Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double until) {
-    const LogRow& start = record.rows.front();
-    const auto minutes = startField(start, "minutes_entered");
-    const auto yStep = startField(start, "y_step_entered");
-    if (!minutes || !yStep) fail(record.lines.front(), "the start row lacks the run settings");
-    SessionTimes times(start);
-    Timeline t;
-    t.script.start = timeOfDayAt(times.startMsOfDay());
-    ScriptStep settings;
-    for (const std::string& typed : {*minutes, *yStep}) {
-        for (char c : utf8ToCp865(typed, '?')) settings.keys.push_back(HostKey{std::string(1, c)});
-        settings.keys.push_back(HostKey{"\r"});
+// The steps of the script that types the log's keys at the session milliseconds of their
+// passes, made row by row as the host asks for them. The time the recording stood paused
+// passes in one step: nothing the chart shows changes in it.
+class Timeline {
+public:
+    explicit Timeline(const LogReader& log) : last_(log.start()) {
+        const LogRow& start = log.start();
+        legacy_ = !start.sessionMs;
+        startAt_ = lastAt_ = legacy_ ? leadMs : *start.sessionMs;
+        const long long msOfDay = wallMsOfDay(start) - startAt_;
+        startMsOfDay_ = (msOfDay % msPerDay + msPerDay) % msPerDay;
     }
-    // The last Enter is the one the recording started at.
-    settings.keys.pop_back();
-    t.script.steps.push_back(std::move(settings));
-    long long lastAt = 0;
-    const long long startAt = times.at(start);
-    addWait(t.script, startAt, true);
-    t.script.steps.push_back(ScriptStep{ScriptStep::Kind::keys, {HostKey{"\r"}}, 0, {}, false});
-    lastAt = std::max(lastAt, startAt);
 
-    bool recording = false;
-    long long lastRowAt = startAt;
-    double lastRecording = start.recordingS;
-    for (std::size_t i = 1; i < taken; ++i) {
-        const LogRow& row = record.rows[i];
-        const int line = record.lines[i];
-        const long long at = times.at(row);
-        if (at < lastRowAt) fail(line, "the session clock goes back");
-        if (row.recordingS > maxReplaySeconds)
-            fail(line, "the recording time passes 31 days, longer than a replay draws");
-        const bool wasRecording = recording;
-        const auto key = rowKey(row, recording, line);
-        // While recording, the recording time runs with the session clock; while paused it stands.
-        const long long recordedMs = std::llround((row.recordingS - lastRecording) * 1000);
-        const long long expectedMs = wasRecording ? at - lastRowAt : 0;
-        if (std::llabs(recordedMs - expectedMs) > clockToleranceMs)
-            fail(line, "recording_s moves by " + std::to_string(recordedMs) + " ms where the " +
-                           (times.legacy() ? "clock" : "session clock") + " gives " + std::to_string(expectedMs) +
-                           " ms: the log's clocks disagree");
-        lastRowAt = at;
-        lastRecording = row.recordingS;
-        if (comparedEvent(row.event) && !(row.event == "pause" && row.detail == "first pass")) t.compared.push_back(i);
-        if (!key) continue;
-        addWait(t.script, at - lastAt, !wasRecording);
-        t.script.steps.push_back(ScriptStep{ScriptStep::Kind::keys, {HostKey{*key}}, 0, {}, false});
-        lastAt = at;
+    // The settings typed, the last Enter at the start row's instant.
+    Script opening(const StartSettings& settings) const {
+        Script script;
+        script.start = timeOfDayAt(startMsOfDay_);
+        ScriptStep typed;
+        for (const std::string& answer : {settings.minutesEntered, settings.yStepEntered}) {
+            for (char c : utf8ToCp865(answer, '?')) typed.keys.push_back(HostKey{std::string(1, c)});
+            typed.keys.push_back(HostKey{"\r"});
+        }
+        typed.keys.pop_back();
+        script.steps.push_back(std::move(typed));
+        std::deque<ScriptStep> start;
+        addWait(start, startAt_, true);
+        start.push_back(keyStep("\r"));
+        script.steps.insert(script.steps.end(), start.begin(), start.end());
+        return script;
     }
-    // Between events the pens go on with the clock, unless the recording stood paused.
-    const double last = record.rows[taken - 1].recordingS;
-    if (recording && until > last) addWait(t.script, std::llround((until - last) * 1000), false);
-    return t;
+
+    // The steps for one row; `wanted` gets the rows the replay is to give again.
+    void add(const LogRow& row, long long line, long long msAfterStart, std::deque<ScriptStep>& out,
+             std::deque<WantedRow>& wanted) {
+        if (row.recordingS > maxReplaySeconds) fail(line, "the recording time passes 31 days, longer than a replay draws");
+        const long long at = startAt_ + msAfterStart;
+        const bool wasRecording = recording_;
+        const auto key = rowKey(row, recording_, line);
+        last_ = row;
+        if (compared(row)) wanted.push_back({row, line});
+        if (!key) return;
+        addWait(out, at - lastAt_, !wasRecording);
+        out.push_back(keyStep(*key));
+        lastAt_ = at;
+    }
+
+    // After the last row taken: up to `until` the pens go on with the clock, unless the
+    // recording stood paused; past the log's last event nothing is known.
+    void finish(double until, std::deque<ScriptStep>& out) const {
+        if (recording_ && until > last_.recordingS) addWait(out, std::llround((until - last_.recordingS) * 1000), false);
+    }
+
+    const LogRow& last() const { return last_; }
+    bool legacy() const { return legacy_; }
+
+private:
+    bool legacy_ = false;
+    long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0;
+    bool recording_ = false;
+    LogRow last_;
+};
+
+// Rows read ahead of the replay's own; a replay keeps a few at most.
+constexpr std::size_t maxRowsAhead = 4096;
+
+void noteMismatch(ReplayResult& result, const WantedRow& want, const std::string& what) {
+    if (result.penMismatches++ == 0)
+        result.firstMismatch = "line " + std::to_string(want.line) + " (" + want.row.event + "): " + what;
 }
 
 std::string numberText(double v) {
@@ -182,61 +189,77 @@ std::string numberText(double v) {
     return text;
 }
 
-// The first field in which the replay's row differs from the log's, described; empty when none does.
-std::string rowDifference(const LogRow& want, const LogRow& got, bool compareClock) {
+// The first field in which the replay's row differs from the log's, described; empty when
+// none does. The session clock is compared where the log has one.
+std::string rowDifference(const LogRow& want, const LogRow& got) {
     const auto differs = [](const char* field, const std::string& a, const std::string& b) {
         return std::string(field) + " is " + a + " in the log, " + b + " in the replay";
     };
+    const auto count = [](const LogRow& r) { return r.count ? std::to_string(*r.count) : std::string("empty"); };
     if (got.event != want.event) return differs("the event", want.event, got.event);
     if (got.curve != want.curve) return differs("curve", want.curve, got.curve);
-    if (got.count != want.count)
-        return differs("count", want.count ? std::to_string(*want.count) : "empty", got.count ? std::to_string(*got.count) : "empty");
+    if (got.count != want.count) return differs("count", count(want), count(got));
     if (got.penX != want.penX) return differs("pen_x", std::to_string(want.penX), std::to_string(got.penX));
     if (got.prevPenX != want.prevPenX) return differs("prev_pen_x", std::to_string(want.prevPenX), std::to_string(got.prevPenX));
     if (got.blackY != want.blackY) return differs("black_y", numberText(want.blackY), numberText(got.blackY));
     if (got.redY != want.redY) return differs("red_y", numberText(want.redY), numberText(got.redY));
-    if (compareClock && got.sessionMs != want.sessionMs)
-        return differs("session_ms", std::to_string(want.sessionMs.value_or(-1)), std::to_string(got.sessionMs.value_or(-1)));
+    if (want.sessionMs && got.sessionMs != want.sessionMs)
+        return differs("session_ms", std::to_string(*want.sessionMs), std::to_string(got.sessionMs.value_or(-1)));
     return {};
 }
 
-void compareRows(const SessionRecord& record, const Timeline& t, const std::vector<LogRow>& own, bool compareClock,
-                 ReplayResult& result) {
-    std::vector<const LogRow*> replayed;
-    for (const LogRow& row : own)
-        if (comparedEvent(row.event) && !(row.event == "pause" && row.detail == "first pass")) replayed.push_back(&row);
-    for (std::size_t k = 0; k < t.compared.size(); ++k) {
-        const std::size_t i = t.compared[k];
-        const std::string difference =
-            k < replayed.size() ? rowDifference(record.rows[i], *replayed[k], compareClock)
-                                : "the replay has no " + record.rows[i].event + " row there";
-        if (difference.empty()) continue;
-        if (result.penMismatches++ == 0)
-            result.firstMismatch = "line " + std::to_string(record.lines[i]) + " (" + record.rows[i].event + "): " + difference;
-    }
+// The replay's own rows against the log's, as they come.
+void compareRow(const LogRow& got, std::deque<WantedRow>& wanted, ReplayResult& result) {
+    if (!compared(got)) return;
+    if (wanted.empty()) return;  // past the rows taken
+    const WantedRow want = std::move(wanted.front());
+    wanted.pop_front();
+    const std::string difference = rowDifference(want.row, got);
+    if (!difference.empty()) noteMismatch(result, want, difference);
 }
 
 }  // namespace
 
-ReplayResult replaySession(const SessionRecord& record, std::optional<double> until, const ReplayOutput& output) {
+ReplayResult replaySession(LogReader& log, std::optional<double> until, const ReplayOutput& output) {
     ReplayResult result;
-    const double last = record.rows.back().recordingS;
-    result.until = until.value_or(last);
-    if (std::isnan(result.until) || result.until < 0) throw LogError("--until needs a recording time in seconds");
-    // The log tells nothing past its last event.
-    if (result.until > last) {
-        result.untilClamped = until.has_value();
-        result.until = last;
-    }
-    const std::size_t taken = rowsUntil(record, result.until);
-    result.rowsTaken = taken;
-    const Timeline timeline = buildTimeline(record, taken, result.until);
+    if (until && std::isnan(*until)) throw LogError("--until needs a recording time in seconds");
+    Timeline timeline(log);
+    RowsUntil rows{until};
+    std::deque<ScriptStep> pending;
+    std::deque<WantedRow> wanted;
+    result.rowsTaken = 1;
+    bool finished = false;
 
-    ScriptHost host(timeline.script);
-    std::vector<LogRow> own;
-    LogOptions options;
-    options.onRow = [&own](const LogRow& row) { own.push_back(row); };
-    ProgramState p(host, options);
+    ScriptHost host(timeline.opening(log.settings()));
+    host.setStepSource([&]() -> std::optional<ScriptStep> {
+        while (pending.empty() && !finished) {
+            const LogRow* row = rows.done ? nullptr : log.next();
+            if (row && rows.takes(*row)) {
+                timeline.add(*row, log.line(), log.sessionClockMs(), pending, wanted);
+                ++result.rowsTaken;
+                // A row the replay never gives again is a mismatch, not a row to keep for ever.
+                if (wanted.size() > maxRowsAhead) {
+                    noteMismatch(result, wanted.front(), "the replay made no " + wanted.front().row.event);
+                    wanted.pop_front();
+                }
+                continue;
+            }
+            // The log tells nothing past its last event.
+            const double last = timeline.last().recordingS;
+            result.untilClamped = !rows.done && until && *until > last;
+            result.until = rows.done ? *until : std::min(until.value_or(last), last);
+            timeline.finish(result.until, pending);
+            finished = true;
+        }
+        if (pending.empty()) return std::nullopt;
+        ScriptStep step = std::move(pending.front());
+        pending.pop_front();
+        return step;
+    });
+
+    LogOptions own;
+    own.onRow = [&](const LogRow& row) { compareRow(row, wanted, result); };
+    ProgramState p(host, own);
     p.savesOffered = false;
     // The live notes held the program for as long as they played there; the keys after
     // them come at the times the log has.
@@ -247,8 +270,12 @@ ReplayResult replaySession(const SessionRecord& record, std::optional<double> un
     } catch (const RunTimeError& e) {
         throw LogError(std::string("the recorder stopped with the run-time error \"") + errorMessage(e.code) + "\"");
     }
+    if (!finished) result.until = until.value_or(timeline.last().recordingS);
+    for (const WantedRow& want : wanted) noteMismatch(result, want, "the replay made no " + want.row.event);
+    // The rest of the log is read too: a bad line anywhere means nothing is drawn from it.
+    while (log.next()) {
+    }
     result.screen = host.screen();
-    compareRows(record, timeline, own, record.rows.front().sessionMs.has_value(), result);
     errno = 0;
     bool written = true;
     if (output.skv) written = p.kit.savePcxRegion(*output.skv, 0, 0, screenWidth, savedChartBottom, 0) == 0;
