@@ -32,6 +32,14 @@ Script withSkip(const std::string& text, const std::string& name, long long ms) 
     return script;
 }
 
+// The log's replay follows it and ends on the chart the run ended on.
+void expectReplayGives(const std::string& file, const Screen& chart) {
+    LogReader log(file);
+    const ReplayResult replay = replaySession(log);
+    EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
+    EXPECT_TRUE(test::sameChart(replay.screen, chart));
+}
+
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
@@ -119,10 +127,7 @@ TEST(SessionClock, APauseFromSixInTheEveningToEightInTheMorningKeepsDatesLengthA
     LogReader forSummary("night.csv");
     const std::string summary = summarizeSession(forSummary, 60);
     EXPECT_NE(summary.find("pauses: 1, 50400.000 s in all"), std::string::npos) << summary;
-    LogReader forReplay("night.csv");
-    const ReplayResult replay = replaySession(forReplay);
-    EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
-    EXPECT_TRUE(test::sameChart(replay.screen, run.finalScreen));
+    expectReplayGives("night.csv", run.finalScreen);
 }
 
 TEST(SessionClock, ASweepOfThirteenHoursAcrossMidnightShowsItsMinutesAndReplays) {
@@ -136,10 +141,7 @@ TEST(SessionClock, ASweepOfThirteenHoursAcrossMidnightShowsItsMinutesAndReplays)
     // The pens stand where 46831 s of an 800-minute sweep put them: 90 + 46831 * 8.5 / 800 = 587.6.
     EXPECT_EQ(run.finalScreen.pixel(587, 389), 0);
     EXPECT_EQ(run.finalScreen.pixel(589, 389), 15);
-    LogReader log("long.csv");
-    const ReplayResult replay = replaySession(log);
-    EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
-    EXPECT_TRUE(test::sameChart(replay.screen, run.finalScreen));
+    expectReplayGives("long.csv", run.finalScreen);
 }
 
 // Keys one a pass, with the sweep ending among them: every one is a response.

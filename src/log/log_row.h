@@ -12,8 +12,6 @@ namespace skv {
 constexpr std::string_view logHeader =
     "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y,session_ms";
 constexpr int logColumnCount = 13;
-// Logs of 1.1 end after red_y.
-constexpr int logColumnCount11 = 12;
 
 struct LogRow {
     std::string time;          // wall clock, ISO 8601 with the UTC offset, milliseconds
