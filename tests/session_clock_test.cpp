@@ -163,5 +163,22 @@ TEST(SweepEnd, AKeyReadInThePassThatEndsASweepIsActedOnInTheNextSweep) {
     EXPECT_EQ(rowText(run.finalScreen, 26, 16, 34, 40), "s = 600");
 }
 
+// A marker's notes hold the program for 86 ms; set just before the minute rolls and the
+// pens pass the edge (in the second sweep the roll itself takes them past it), its pass is
+// the last before both. The sweep still ends where the pens passed the edge, its curves
+// reach the edge, and the replay, whose notes hold nothing, draws the same chart: the case
+// of every minute of a day-long log, a table of offsets.
+TEST(SweepEnd, AMarkersNotesBeforeTheEdgeChangeNeitherTheSweepNorItsReplay) {
+    for (const char* before : {"59.99", "59.93", "119.99", "119.97", "119.95", "119.93"}) {
+        test::InScratchDir dir;
+        const std::string text = test::recording() + "wait " + before + "\ntype m\nwait 0.5\ntype s\nwait 0.3\nkey esc\n";
+        const auto run = test::runLogged(text, "edge.csv");
+        ASSERT_EQ(run.returnCode, 0);
+        const int y = before[0] == '5' ? 390 : 375;
+        for (int x = 580; x <= 600; ++x) EXPECT_EQ(run.finalScreen.pixel(x, y), 0) << before << " x " << x;
+        expectReplayGives("edge.csv", run.finalScreen);
+    }
+}
+
 }  // namespace
 }  // namespace skv

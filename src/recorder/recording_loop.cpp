@@ -55,19 +55,37 @@ void setClockBase(RecorderState& r, std::int64_t reading, bool wholeSecond) {
     r.clockBaseDay = Keyboard::dayOf(reading);
 }
 
-// The minute rolls at the reading where its seconds first exceed 60, and again for every
-// minute a stalled machine let pass. Returns the reading of the last roll, or `after`.
-std::int64_t rollMinutes(RecorderState& r, std::int64_t after, std::int64_t reading) {
+// What fell due between the last pass's reading and this one's, in the order it fell due,
+// as passes at every reading would have had it: the minute rolls where its seconds first
+// exceed 60 (again for every minute a stalled machine let pass), and the pens pass the
+// edge where their column first exceeds 600, which ends the sweep in this pass (a roll
+// after that instant is undone by the sweep's restart).
+void catchUp(ProgramState& p, std::int64_t reading) {
+    RecorderState& r = p.recorder;
+    // The readings looked at: rolls after `after`; crossings after `crossAfter`, which
+    // takes in the reading of a roll, whose pass works its column out after rolling.
+    std::int64_t after = r.lastReading, crossAfter = after;
     std::int64_t rolledAt = -1;
-    while (minuteSecondsAt(r, reading) > 60) {
-        const std::int64_t at = firstDue(after, reading, [&](std::int64_t h) { return minuteSecondsAt(r, h) > 60; });
+    for (;;) {
+        const bool rolls = minuteSecondsAt(r, reading) > 60;
+        const std::int64_t rollAt =
+            rolls ? firstDue(after, reading, [&](std::int64_t h) { return minuteSecondsAt(r, h) > 60; }) : reading + 1;
+        // A crossing at this very reading is this pass's own, found when it works the column out.
+        const std::int64_t before = std::min(rollAt, reading) - 1;
+        if (!sweepEndDue(r) && before > crossAfter && penColumnAt(p, before) > rightEdge) {
+            r.restartReading =
+                firstDue(crossAfter, before, [&](std::int64_t h) { return penColumnAt(p, h) > rightEdge; });
+            r.penX = penColumnAt(p, *r.restartReading);
+            return;
+        }
+        if (!rolls) break;
         r.sweepMinute += 1;
         r.pauseCarry = 0;
-        setClockBase(r, at, true);
-        after = rolledAt = at;
+        setClockBase(r, rollAt, true);
+        after = rolledAt = rollAt;
+        crossAfter = rollAt - 1;
     }
     r.minuteSeconds = rolledAt == reading ? 0 : minuteSecondsAt(r, reading);
-    return after;
 }
 
 void respond(ProgramState& p, CurvePen& pen) {
@@ -148,8 +166,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     const std::int64_t reading = p.keyboard.readHundredths();
     // The pass's rows carry its own instant, though a marker's notes hold the program on.
     const long long passMs = p.host.sessionMs();
-    // The readings after which the pens may first have passed the edge.
-    const std::int64_t sinceRoll = rollMinutes(r, r.lastReading, reading);
+    catchUp(p, reading);
     r.lastReading = reading;
     r.lastKey = key;
     noteCapsLock(p);
@@ -184,11 +201,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     r.redPen.prevY = r.redPen.y;
     const bool wasInside = !sweepEndDue(r);
     r.penX = toPixel(r.targetX);
-    if (wasInside && sweepEndDue(r)) {
-        // The sweep ends at the reading where the pens first passed the edge.
-        r.restartReading = firstDue(std::min(sinceRoll, reading - 1), reading,
-                                    [&](std::int64_t h) { return penColumnAt(p, h) > rightEdge; });
-    }
+    if (wasInside && sweepEndDue(r)) r.restartReading = reading;  // the pens passed the edge now
     pacing.keyTaken = !key.empty();
     pacing.next = nextRecordingPass(p, pacing, reading);
     return std::nullopt;
@@ -211,6 +224,12 @@ void endSweep(ProgramState& p) {
     const std::int64_t edge = r.restartReading.value_or(p.keyboard.readHundredths());
     r.restartReading = edge;
     stopRecordingClock(r, edge);  // the loop's next entry starts a new clock base there
+    // The curves reach the edge, as passes at every reading draw them, though the pass that
+    // found the pens past it came late (a marker's notes, a stalled machine).
+    if (r.prevPenX < rightEdge) {
+        p.console.drawLine(r.prevPenX, r.redPen.y, rightEdge, r.redPen.y, 12);
+        p.console.drawLine(r.prevPenX, r.blackPen.y, rightEdge, r.blackPen.y, 0);
+    }
     for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
         pen->y = toSingle(static_cast<double>(pen->y) - 15);
         pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);
