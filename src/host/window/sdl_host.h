@@ -7,17 +7,12 @@
 #include <memory>
 #include <optional>
 
-#include "host/devices/clock_override.h"
 #include "host/host.h"
+#include "host/window_host.h"
 
 namespace skv {
 
-struct SdlHostOptions {
-    bool mute = false;
-    bool fullscreen = false;
-    // A session clock set by hand (tests of long runs); the system's clock otherwise.
-    std::optional<ClockOverride> clock;
-};
+using SdlHostOptions = WindowHostOptions;
 
 // Throws std::runtime_error with a one-line message when no display can be opened.
 std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);
