@@ -1,5 +1,9 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -60,8 +64,13 @@ constexpr const char* usage =
     "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
     "1 when the program cannot start; 2 for a wrong option or script.\n"
-    "replay, summary, plot and export: 0 done, 1 a bad log or a file not written,\n"
-    "2 a wrong option (and plot in a build without it).\n";
+    "replay, summary, plot and export: 0 done, 1 a log that cannot be read or replayed\n"
+    "(or that cannot give the figure or export asked) or an output that cannot be written,\n"
+    "2 a wrong option (and plot in a build without it); replay 3 when the chart drawn\n"
+    "again does not follow its log.\n"
+    "\n"
+    "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that\n"
+    "time of day and runs it RATE times as fast.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
@@ -161,9 +170,14 @@ int main(int argc, char** argv) {
     if (auto code = parseOptions(args, options)) return *code;
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
+    std::optional<skv::ClockOverride> clock;
+    if (const char* text = std::getenv(skv::clockOverrideVariable); text && *text) {
+        std::string error;
+        if (!(clock = skv::parseClockOverride(text, &error))) return usageError(error);
+    }
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen});
+        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;

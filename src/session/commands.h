@@ -15,7 +15,10 @@ namespace skv {
 
 // Each returns the process's return code: 0 done, 1 a bad log or an unwritable file (or,
 // for plot and export, a log that cannot give what was asked), 2 a usage error (and plot
-// in a build without figures). `args` are the words after the command's name.
+// in a build without figures), and for replay 3 when the chart drawn again does not follow
+// its log (the picture is written, but it is not the one recorded). `args` are the words
+// after the command's name.
+constexpr int replayMismatchStatus = 3;
 int replayCommand(const std::vector<std::string>& args);
 int summaryCommand(const std::vector<std::string>& args);
 int plotCommand(const std::vector<std::string>& args);
