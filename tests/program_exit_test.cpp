@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "child_process.h"
 #include "scenario.h"
 
 namespace skv {
@@ -39,20 +40,19 @@ protected:
     Exit run(const std::string& script, ErrorStream errors = ErrorStream::captured) {
         std::ofstream(dir / "run.script") << script;
         int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(127);
-            const int devNull = ::open("/dev/null", O_RDWR);
-            ::dup2(devNull, 0);
-            ::dup2(devNull, 1);
-            ::dup2(pipeFds[1], 2);
-            ::close(pipeFds[0]);
-            ::execl(SKALVENTOR_BINARY, SKALVENTOR_BINARY, "--headless", "--script", "run.script", nullptr);
-            ::_exit(127);
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
         }
+        test::ChildProcess child({SKALVENTOR_BINARY, "--headless", "--script", "run.script"},
+                                 {.directory = dir, .errors = pipeFds[1]});
         ::close(pipeFds[1]);
         Exit exit;
+        if (!child.started()) {
+            ::close(pipeFds[0]);
+            ADD_FAILURE() << child.error();
+            return exit;
+        }
         if (errors == ErrorStream::closedPipe) {
             ::close(pipeFds[0]);  // every later write to standard error finds no reader
         } else {
@@ -61,8 +61,7 @@ protected:
             while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) exit.standardError.append(buffer, n);
             ::close(pipeFds[0]);
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = child.wait();
         exit.signalled = WIFSIGNALED(status);
         exit.status = exit.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
         return exit;
