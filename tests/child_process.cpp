@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -30,8 +31,19 @@ ChildProcess::ChildProcess(const std::vector<std::string>& args, const ChildOpti
         else posix_spawn_file_actions_adddup2(&actions, sources[i], targets[i]);
     }
     if (!options.directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.directory.c_str());
+    std::vector<std::string> variables = options.environment;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        const std::string_view name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const std::string& v : options.environment) replaced = replaced || v.substr(0, v.find('=')) == name;
+        if (!replaced) variables.emplace_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
     pid_t pid = -1;
-    const int failed = posix_spawn(&pid, copies[0].c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&pid, copies[0].c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0 || pid <= 0) {
         error_ = "cannot start " + copies[0] + ": " + std::strerror(failed != 0 ? failed : ECHILD);

@@ -17,6 +17,8 @@ struct ChildOptions {
     std::filesystem::path directory;
     // Descriptors of the test's that become the child's 0, 1 and 2; -1 for /dev/null.
     int input = -1, output = -1, errors = -1;
+    // "NAME=VALUE" entries that replace or add to the test's own environment.
+    std::vector<std::string> environment;
 };
 
 class ChildProcess {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "child_process.h"
 #include "scenario.h"
@@ -39,13 +40,20 @@ protected:
     // Runs the binary headless on `script` in the test's directory.
     Exit run(const std::string& script, ErrorStream errors = ErrorStream::captured) {
         std::ofstream(dir / "run.script") << script;
+        return runWith({"--headless", "--script", "run.script"}, {}, errors);
+    }
+
+    // Runs the binary with `args` in the test's directory.
+    Exit runWith(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                 ErrorStream errors = ErrorStream::captured) {
         int pipeFds[2];
         if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "no pipe";
             return {};
         }
-        test::ChildProcess child({SKALVENTOR_BINARY, "--headless", "--script", "run.script"},
-                                 {.directory = dir, .errors = pipeFds[1]});
+        std::vector<std::string> command = {SKALVENTOR_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        test::ChildProcess child(command, {.directory = dir, .errors = pipeFds[1], .environment = environment});
         ::close(pipeFds[1]);
         Exit exit;
         if (!child.started()) {
@@ -76,6 +84,17 @@ TEST_F(ProgramExitTest, ARunTimeErrorEndsWithItsCodeAndItsTextOnStandardError) {
     EXPECT_FALSE(e.signalled);
     EXPECT_EQ(e.status, 62);
     EXPECT_NE(e.standardError.find("Input past end of file in module SKALVENT"), std::string::npos)
+        << e.standardError;
+}
+
+// What SDL said of each display it tried stays in the message: the one clue when a
+// display that is there turns the program away.
+TEST_F(ProgramExitTest, WithoutAReachableDisplayTheWindowFailsWithSdlsOwnReasons) {
+    const Exit e = runWith({"--mute"}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.standardError.find("skalventor: cannot open a window: no display found (DISPLAY :9999 cannot be "
+                                   "reached; SDL: x11: "),
+              std::string::npos)
         << e.standardError;
 }
 
