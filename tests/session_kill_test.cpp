@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -113,6 +114,24 @@ TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLoggedHoweverOftenItCome
         ASSERT_TRUE(record.ended());
         EXPECT_EQ(record.rows.back().detail, c.cause);
     }
+}
+
+// A signal while the save dialog asks for the name: the end takes temp.skv with it.
+TEST(SessionKill, ASignalInTheSaveDialogLeavesNoTemporaryPicture) {
+    test::InScratchDir dir;
+    // Every pass stepped, so that the wait at the question lasts long enough in real time.
+    std::ofstream("script.txt") << test::recording() + "wait 1\ntype s\nwait 0.5\ntype p\nwait 0.2\ntype s\nwait 36000\n";
+    test::ChildProcess run(
+        {SKALVENTOR_BINARY, "--headless", "--every-pass", "--script", "script.txt", "--log", "end.csv"});
+    ASSERT_TRUE(run.started()) << run.error();
+    for (int i = 0; i < 2500 && !std::filesystem::exists("temp.skv"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(std::filesystem::exists("temp.skv")) << "the dialog never began";
+    run.signal(SIGTERM);
+    const int status = run.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(std::filesystem::exists("temp.skv"));
+    EXPECT_EQ(readSessionLog("end.csv").rows.back().detail, "SIGTERM");
 }
 
 }  // namespace
