@@ -2,9 +2,12 @@
 // way the OS would deliver them: each press must give exactly one key, in order; a pass
 // must wake for a key, at its time of day and for another thread; changes are shown at
 // once, animation by display frames; the recording loop counts a key after a sweep end; the
-// silent clock sleeps through clicks and keeps the player's pace. Runs on any SDL video
+// silent clock sleeps through clicks and keeps the player's pace; the run-time error report
+// waits for its key whatever standard output is. Runs on any SDL video
 // driver (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/fatal_error.h"
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
 #include "host/window/sdl_silent_clock.h"
@@ -144,6 +148,40 @@ void checkKeyAfterSweepEnd(skv::Host& host) {
               sweepEnd < 0.4,
           "a key just after a sweep end is counted",
           "sweep end after " + std::to_string(sweepEnd) + " s, " + std::to_string(counted) + " counted");
+}
+
+// A desktop session gives the window's standard output to its journal, a socket: the
+// run-time error report is on the screen all the same, and waits there for its key.
+void checkErrorReportWaitsWithOutputOnASocket(skv::Host& host) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) {
+        check(false, "the error report waits with output on a socket", "no socket pair");
+        return;
+    }
+    std::fflush(stdout);
+    const int savedOutput = dup(STDOUT_FILENO);
+    dup2(pair[0], STDOUT_FILENO);
+    skv::ProgramState p(host);
+    p.console.setScreenMode(skv::ScreenMode::mode640x480);
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        push(down(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    });
+    const Clock::time_point start = Clock::now();
+    int code = -1;
+    try {
+        skv::fatalError(skv::ErrorCode::overflow, p.console, host, p.sound);
+    } catch (const skv::ProgramEnd& end) {
+        code = end.returnCode;
+    }
+    const double waited = seconds(Clock::now() - start);
+    typist.join();
+    dup2(savedOutput, STDOUT_FILENO);
+    close(savedOutput);
+    close(pair[0]);
+    close(pair[1]);
+    check(code == 6 && waited > 0.35, "the error report waits with output on a socket",
+          "ended after " + std::to_string(waited) + " s");
 }
 
 // With nothing to hear, a click or a bell leaves the silent clock asleep; the note
@@ -317,6 +355,7 @@ int main() {
           "key read after " + std::to_string(keyRead) + " s");
 
     checkKeyAfterSweepEnd(*host);
+    checkErrorReportWaitsWithOutputOnASocket(*host);
     checkSilentClock();
 
     SDL_Event quit{};

@@ -38,8 +38,6 @@ public:
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
-    // Its input is redirected already; what its output is changes nothing.
-    bool outputRedirected() const override { return false; }
     EndRequest endRequest() const override;
     void setTitle(std::string_view title) override { title_ = title; }
     bool capsLock() const override { return capsLock_; }

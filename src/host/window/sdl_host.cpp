@@ -149,9 +149,6 @@ public:
 
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
-    bool outputRedirected() const override {
-        return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
-    }
     EndRequest endRequest() const override {
         return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
     }
