@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "console/runtime_error.h"
 #include "host/devices/end_signals.h"
 #include "host/script/script_host.h"
 #include "host/window/sdl_host.h"
@@ -124,7 +125,9 @@ int runHeadless(const Options& o) {
     try {
         skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        return skv::runProgram(host, logOptions(o));
+        const int code = skv::runProgram(host, logOptions(o));
+        const bool written = host.finishOutputs();
+        return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;

@@ -98,6 +98,35 @@ TEST_F(ProgramExitTest, WithoutAReachableDisplayTheWindowFailsWithSdlsOwnReasons
         << e.standardError;
 }
 
+// A run that could not write a file it was asked for ends as one that failed, after the
+// rest was done, and says which file and why.
+TEST_F(ProgramExitTest, AFileThatCouldNotBeWrittenEndsTheRunWithStatus3) {
+    std::ofstream(dir / "run.script") << test::recording() + "wait 1\ntype s\nwait 0.5\nkey esc\n";
+    std::ofstream(dir / "shot.script") << test::recording() + "wait 1\nshot nodir/a.png\nshot b.png\nkey esc\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string told;
+    } cases[] = {
+        {"sound to a full disk", {"--headless", "--script", "run.script", "--wav", "/dev/full"},
+         "skalventor: cannot write the sound file /dev/full: No space left on device\n"},
+        {"a shot into a missing folder", {"--headless", "--script", "shot.script"},
+         "skalventor: cannot write the screenshot nodir/a.png: No such file or directory\n"},
+        {"a log that could only be rescued", {"--headless", "--script", "run.script", "--log", "nodir/x.csv"},
+         "skalventor: the session log nodir/x.csv could not be written; its unwritten rows are in " +
+             (dir / "home" / "x.csv.rescued").string() + "\n"},
+    };
+    fs::create_directory(dir / "home");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Exit e = runWith(c.args, {"HOME=" + (dir / "home").string()});
+        EXPECT_FALSE(e.signalled);
+        EXPECT_EQ(e.status, 3);
+        EXPECT_NE(e.standardError.find(c.told), std::string::npos) << e.standardError;
+    }
+    EXPECT_TRUE(fs::exists(dir / "b.png")) << "the run went on after the failed shot";
+}
+
 TEST_F(ProgramExitTest, EscAndTheEndOfTheKeysAtARecordingEndWith0) {
     EXPECT_EQ(run(test::recording() + "wait 1\nkey esc\n").status, 0);
     EXPECT_EQ(run(test::recording() + "wait 1\n").status, 0);

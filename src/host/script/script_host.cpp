@@ -1,6 +1,8 @@
 #include "host/script/script_host.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -17,13 +19,29 @@ constexpr int framesPerPass = sampleRate / 1000;
 constexpr std::size_t framesPerWrite = 4800;
 }  // namespace
 
+namespace {
+
+std::string reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+
+}  // namespace
+
 ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFile, ScriptPacing pacing)
-    : script_(std::move(script)), pacing_(pacing) {
-    if (wavFile) {
-        wav_ = std::make_unique<WavWriter>(*wavFile, sampleRate);
-        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile->string());
+    : script_(std::move(script)), pacing_(pacing), wavFile_(std::move(wavFile)) {
+    if (wavFile_) {
+        wav_ = std::make_unique<WavWriter>(*wavFile_, sampleRate);
+        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile_->string() + reason(wav_->error()));
     }
     runDueSteps();
+}
+
+bool ScriptHost::finishOutputs() {
+    bool written = !shotFailed_;
+    if (wav_ && !wav_->close()) {
+        std::cerr << "skalventor: cannot write the sound file " << wavFile_->string() << reason(wav_->error()) << "\n";
+        written = false;
+    }
+    wav_.reset();
+    return written;
 }
 
 ScriptHost::~ScriptHost() = default;
@@ -91,9 +109,11 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);
-                } else if (!writeScreenPng(screen_, step.file)) {
-                    // The run goes on: one lost picture should not end an automation run.
-                    std::cerr << "skalventor: cannot write the screenshot " << step.file << "\n";
+                } else if (errno = 0; !writeScreenPng(screen_, step.file)) {
+                    // The run goes on: one lost picture should not end an automation run,
+                    // but it ends as one that failed.
+                    std::cerr << "skalventor: cannot write the screenshot " << step.file << reason(errno) << "\n";
+                    shotFailed_ = true;
                 }
                 break;
         }

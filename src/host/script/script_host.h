@@ -46,6 +46,10 @@ public:
     SpeakerModel& speaker() override { return speaker_; }
     void consoleText(std::string_view text) override;
 
+    // Closes the sound file and says whether every file the script asked for was written;
+    // each one that was not has been told on standard error with its reason.
+    bool finishOutputs();
+
     long long elapsedMs() const { return nowMs_; }
     // Calls of pass(), and the 1 ms passes they stood for.
     long long passes() const { return passes_; }
@@ -68,7 +72,9 @@ private:
     long long dueMs_ = 0;
     std::deque<HostKey> keys_;
     ShotObserver shotObserver_;
+    std::optional<std::filesystem::path> wavFile_;
     std::unique_ptr<WavWriter> wav_;
+    bool shotFailed_ = false;
     std::string title_;
     bool capsLock_ = false;
 };
