@@ -8,7 +8,7 @@ packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-de
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
                sox desktop-file-utils appstream mandoc man-db dpkg-dev x11-utils python3-pandas
-               python3-xlib)
+               python3-xlib lintian)
 fi
 
 sudo=()
