@@ -48,7 +48,14 @@ ScriptHost::~ScriptHost() = default;
 
 void ScriptHost::pass(NextPass next) {
     ++passes_;
-    const long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
+    // Work left for the next pass, or an animation, leaves nothing to skip: such a pass
+    // takes the stepped way, so that skipping never costs more than stepping.
+    if (pacing_ == ScriptPacing::everyPass || next.kind == NextPass::Kind::now ||
+        next.kind == NextPass::Kind::animation) {
+        advance(1);
+        return;
+    }
+    const long long wake = std::max(nowMs_ + 1, wakeMs(next));
     advance(1);
     // A queued key, or the pass before a script step, stops the jump: the pass that reads
     // a key follows one that ran 1 ms before it, as when every pass is stepped.
@@ -59,7 +66,7 @@ long long ScriptHost::wakeMs(const NextPass& next) const {
     switch (next.kind) {
         case NextPass::Kind::now:
         case NextPass::Kind::animation:
-            return nowMs_ + 1;
+            return nowMs_ + 1;  // pass() never asks
         case NextPass::Kind::key:
             return std::numeric_limits<long long>::max();
         case NextPass::Kind::sound: {
