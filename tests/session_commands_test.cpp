@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "logged_run.h"
+#include "log/log_row.h"
 #include "session/commands.h"
 
 namespace skv {
@@ -41,6 +44,32 @@ TEST(SessionCommands, ReturnCodesSayWhatWentWrong) {
         EXPECT_EQ(c.replay ? replayCommand(c.args) : summaryCommand(c.args), c.code) << line;
     }
     EXPECT_FALSE(std::filesystem::exists("a.skv"));
+}
+
+// What the commands say on standard error for a wrong call or a file that is no log.
+TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
+    test::InScratchDir dir;
+    std::ofstream("short.csv") << std::string(logHeader) << "\r\nonly one field\r\n";
+    std::filesystem::create_directory("folder");
+    const struct {
+        bool replay;
+        std::vector<std::string> args;
+        std::string told;
+    } cases[] = {
+        {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv and --png exclude each other"},
+        {true, {fixture}, "skalventor: replay needs one of --skv FILE or --png FILE"},
+        {false, {"folder"}, "skalventor: folder: is a folder, not a session log\n"},
+        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read: No such file or directory\n"},
+        {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has 12\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream errors;
+        std::streambuf* const old = std::cerr.rdbuf(errors.rdbuf());
+        const int code = c.replay ? replayCommand(c.args) : summaryCommand(c.args);
+        std::cerr.rdbuf(old);
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(errors.str().substr(0, c.told.size()), c.told) << errors.str();
+    }
 }
 
 TEST(SessionCommands, ReplayWritesThePictureOfTheChartRegion) {

@@ -95,7 +95,7 @@ TEST(SessionReader, ABadLogIsAnErrorWithItsLineNumber) {
         {head + response.substr(0, 30) + "\r\n" + lineOf(6), "line 5: 2 fields where the header has 12"},
         {head + response.substr(0, 20) + std::string(3, '\0') + "\r\n" + lineOf(6), "line 5: zero bytes inside the log"},
         {head + "\"open quote,\r\n" + lineOf(6), "line 5: a quoted field is not closed"},
-        {head + "a\"b\"\r\n" + lineOf(6), "line 5: 1 fields where the header has 12"},
+        {head + "a\"b\"\r\n" + lineOf(6), "line 5: 1 field where the header has 12"},
         {head + "\"a\"b,\r\n" + lineOf(6), "line 5: text after a closing quote"},
     };
     for (const auto& c : cases) {

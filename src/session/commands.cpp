@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "session/counted.h"
 #include "session/replay.h"
 #include "session/summary.h"
 
@@ -47,7 +48,8 @@ int replayCommand(const std::vector<std::string>& args) {
         }
     }
     if (!log) return usage("replay needs a log file", replayForm);
-    if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
+    if (skv && png) return usage("--skv and --png exclude each other: one picture a replay", replayForm);
+    if (!skv && !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
         const SessionRecord record = readSessionLog(*log);
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
@@ -56,8 +58,8 @@ int replayCommand(const std::vector<std::string>& args) {
         if (png) output.png = *png;
         const ReplayResult result = replaySession(record, until, output);
         if (result.penMismatches > 0)
-            std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
-                      << " events (" << result.firstMismatch << ")\n";
+            std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at "
+                      << counted(result.penMismatches, "event", "events") << " (" << result.firstMismatch << ")\n";
         if (!result.writeFailure.empty()) {
             std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
             return 1;

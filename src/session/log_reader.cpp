@@ -1,12 +1,16 @@
 #include "session/log_reader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
+
+#include "session/counted.h"
 
 namespace skv {
 
@@ -176,7 +180,8 @@ SessionRecord parseSessionLog(std::string_view text) {
             continue;
         }
         if (static_cast<int>(fields.size()) != header)
-            fail(first, std::to_string(fields.size()) + " fields where the header has " + std::to_string(header));
+            fail(first, counted(static_cast<long long>(fields.size()), "field", "fields") + " where the header has " +
+                            std::to_string(header));
         LogRow row = toRow(fields, first);
         checkOrder(record, row, first, counts);
         record.rows.push_back(std::move(row));
@@ -188,8 +193,10 @@ SessionRecord parseSessionLog(std::string_view text) {
 }
 
 SessionRecord readSessionLog(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(file, ignored)) throw LogError(file.string() + ": is a folder, not a session log");
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw LogError(file.string() + ": cannot be read");
+    if (!in) throw LogError(file.string() + ": cannot be read: " + std::strerror(errno));
     std::stringstream text;
     text << in.rdbuf();
     try {
