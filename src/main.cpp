@@ -42,13 +42,16 @@ constexpr const char* usage =
     "  --note TEXT       a note, kept in the log's start row\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
-    "  --help            show this help\n"
+    "  --help, -h        show this help\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
     "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n";
+    "1 when the program cannot start; 2 for a wrong option or script; 3 when a file\n"
+    "asked for (the log, --wav, a shot) could not be written.\n"
+    "replay and summary: 0 when done, 1 for a log that cannot be read or a picture\n"
+    "that cannot be written, 2 for a wrong option.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
