@@ -3,7 +3,8 @@
 // must wake for a key, at its time of day and for another thread; changes are shown at
 // once, animation by display frames; the recording loop counts a key after a sweep end; the
 // silent clock sleeps through clicks and keeps the player's pace; the run-time error report
-// waits for its key whatever standard output is. Runs on any SDL video
+// waits for its key whatever standard output is; the sound device is looked for only once
+// the first frame is out. Runs on any SDL video
 // driver (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
 #include <sys/socket.h>
@@ -208,7 +209,21 @@ void checkSilentClock() {
 
 }  // namespace
 
+// Finding a sound device can take longer than everything else at start (a tenth of a
+// second where no sound server runs): the first frame goes out before it is looked for.
+void checkSoundAfterTheFirstFrame() {
+    std::unique_ptr<skv::Host> host = skv::makeSdlHost({false, false});
+    const bool before = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    host->screen().setPixel(1, 1, 3);
+    host->pass(skv::NextPass::now());
+    const bool after = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    check(!before && after, "the sound device is opened after the first frame",
+          std::string(before ? "opened before it" : after ? "" : "never opened") + " (SDL_AUDIODRIVER=" +
+              (SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "") + ")");
+}
+
 int main() {
+    checkSoundAfterTheFirstFrame();
     std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
     // Nothing is shown before the program's first screen, which goes out at once.
     host->screen().setPixel(1, 1, 3);

@@ -258,6 +258,9 @@ private:
     void present() {
         if (!presenter_.wantsFrame(screen_)) return;
         if (presenter_.present(screen_)) {
+            // The first frame goes out before the sound device is looked for, which can take
+            // longer than everything else at start.
+            if (!shownOnce_) audio_.start();
             nextFrame_ = Clock::now() + frameLength();
             shownOnce_ = true;
             keyTakenSinceShown_ = false;
