@@ -225,11 +225,21 @@ bool SdlPresenter::presentDirect(const ShownFrame::Change& change) {
     const int lines = shown_.height();
     const bool whole = redraw_ || resized;
     const ScreenArea everything{0, lines, 0, screenWidth};
+    const SDL_Rect target = letterbox(width, height);
     if (whole) {
         shm_->settle();
-        for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
+        // Only the letterbox's bars: the picture covers the rest, and writing a large window
+        // twice costs the first frame milliseconds.
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* row = shm_->row(y);
+            if (y < target.y || y >= target.y + target.h) {
+                std::fill_n(row, width, std::uint32_t{0});
+            } else {
+                std::fill_n(row, target.x, std::uint32_t{0});
+                std::fill_n(row + target.x + target.w, width - target.x - target.w, std::uint32_t{0});
+            }
+        }
     }
-    const SDL_Rect target = letterbox(width, height);
     std::array<SDL_Rect, ShownFrame::maxBands> sent;
     int count = 0;
     if (SdlDownscale::needed(target, lines)) {
