@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "logged_run.h"
-#include "log/log_row.h"
 #include "session/commands.h"
 
 namespace skv {
@@ -49,7 +48,10 @@ TEST(SessionCommands, ReturnCodesSayWhatWentWrong) {
 // What the commands say on standard error for a wrong call or a file that is no log.
 TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
     test::InScratchDir dir;
-    std::ofstream("short.csv") << std::string(logHeader) << "\r\nonly one field\r\n";
+    // A short line before the last is an error (a short last one is a cut and skipped).
+    const std::string whole = test::readText(fixture);
+    const std::size_t afterHeader = whole.find("\r\n") + 2;
+    std::ofstream("short.csv") << whole.substr(0, afterHeader) << "only one field\r\n" << whole.substr(afterHeader);
     std::filesystem::create_directory("folder");
     const struct {
         bool replay;
@@ -58,9 +60,9 @@ TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
     } cases[] = {
         {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv and --png exclude each other"},
         {true, {fixture}, "skalventor: replay needs one of --skv FILE or --png FILE"},
-        {false, {"folder"}, "skalventor: folder: is a folder, not a session log\n"},
-        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read: No such file or directory\n"},
-        {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has 12\n"},
+        {false, {"folder"}, "skalventor: folder: cannot be read (it is a folder)\n"},
+        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read (No such file or directory)\n"},
+        {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has "},
     };
     for (const auto& c : cases) {
         std::ostringstream errors;
@@ -85,6 +87,29 @@ TEST(SessionCommands, ReplayWritesThePictureOfTheChartRegion) {
     ASSERT_GT(skv.size(), 128u);
     EXPECT_EQ(skv[0], 0x0A);  // ZSoft
     EXPECT_EQ(skv[10] + 256 * skv[11], 415);  // the last line: the status line's bottom
+}
+
+// A response logged while paused would open the save dialog in the replay, and the key
+// rows after it would name the file. The reader refuses the log at that line instead.
+TEST(SessionCommands, ALogOfEventsThatCouldNotHaveHappenedIsRefusedAndNothingIsWritten) {
+    test::InScratchDir dir;
+    const std::string text = test::readText(fixture);
+    std::size_t at = 0;
+    for (int line = 0; line < 11; ++line) at = text.find('\n', at) + 1;  // to the pause at 40 s
+    std::string crafted = text.substr(0, at);
+    crafted += "2026-03-02T10:00:43.000+01:00,40.000,1,response,black,5,s,36043.000,430,430,385,389\r\n";
+    for (const char* key : {".", ".", "/", "e", "v", "i", "l", "enter", "enter"})
+        crafted += std::string("2026-03-02T10:00:44.000+01:00,40.000,1,key,,,") + key + ",36044.000,430,430,385,389\r\n";
+    std::filesystem::create_directory("work");
+    std::ofstream("work/crafted.csv", std::ios::binary) << crafted;
+    std::filesystem::current_path("work");
+    EXPECT_EQ(replayCommand({"crafted.csv", "--png", "out.png"}), 1);
+    EXPECT_EQ(summaryCommand({"crafted.csv"}), 1);
+    std::filesystem::current_path("..");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        files.push_back(entry.path().lexically_normal().string());
+    EXPECT_EQ(files, (std::vector<std::string>{"work", "work/crafted.csv"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "child_process.h"
 #include "logged_run.h"
+#include "read_log.h"
 #include "scenario.h"
 #include "session/log_reader.h"
 #include "session/replay.h"
@@ -46,7 +47,7 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     const std::string whole = test::readText("whole.csv");
-    ASSERT_TRUE(parseSessionLog(whole).ended());
+    ASSERT_TRUE(test::readLogText(whole).ended);
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
@@ -63,9 +64,9 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
         const std::string text = test::readText(log);
         EXPECT_EQ(whole.substr(0, text.size()), text) << "the cut log is the start of the whole one";
         if (text.find("\r\n", text.find("\r\n") + 2) == std::string::npos) continue;  // killed before the start row
-        const SessionRecord record = parseSessionLog(text);
-        EXPECT_FALSE(record.ended() && text.size() < whole.size());
-        const ReplayResult replay = replaySession(record);
+        EXPECT_FALSE(test::readLogText(text).ended && text.size() < whole.size());
+        LogReader reader(log);
+        const ReplayResult replay = replaySession(reader);
         EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
     }
 }
@@ -110,8 +111,8 @@ TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLoggedHoweverOftenItCome
         const int status = run.wait();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "");
-        const SessionRecord record = readSessionLog("end.csv");
-        ASSERT_TRUE(record.ended());
+        const test::ReadLog record = test::readLog("end.csv");
+        ASSERT_TRUE(record.ended);
         EXPECT_EQ(record.rows.back().detail, c.cause);
     }
 }
@@ -131,7 +132,7 @@ TEST(SessionKill, ASignalInTheSaveDialogLeavesNoTemporaryPicture) {
     const int status = run.wait();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_FALSE(std::filesystem::exists("temp.skv"));
-    EXPECT_EQ(readSessionLog("end.csv").rows.back().detail, "SIGTERM");
+    EXPECT_EQ(test::readLog("end.csv").rows.back().detail, "SIGTERM");
 }
 
 }  // namespace
