@@ -18,9 +18,7 @@ int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, f
 std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     if (n == 1) return wanted;
     std::filesystem::path name = wanted.stem();
-    // In two steps: GCC 12 sees a false overlap (-Wrestrict) in "-" + string at -O3.
-    name += "-";
-    name += std::to_string(n);
+    name += "-" + std::to_string(n);
     name += wanted.extension();
     return wanted.parent_path() / name;
 }

@@ -4,19 +4,6 @@
 
 namespace skv {
 
-namespace {
-
-// Built by appending: GCC 12 sees a false overlap (-Wrestrict) in "literal" + string at -O3.
-std::string joined(std::string_view head, std::string_view tail) {
-    std::string text;
-    text.reserve(head.size() + tail.size());
-    text.append(head);
-    text.append(tail);
-    return text;
-}
-
-}  // namespace
-
 const std::vector<NamedKey>& namedKeys() {
     static const std::vector<NamedKey> keys = [] {
         using namespace pcScan;
@@ -41,10 +28,9 @@ const std::vector<NamedKey>& namedKeys() {
             {"ctrl-end", extended(ctrlEnd)},
             {"ctrl-home", extended(ctrlHome)},
         };
-        for (char c = 'a'; c <= 'z'; ++c)
-            k.push_back({joined("ctrl-", std::string_view(&c, 1)), std::string(1, static_cast<char>(c - 'a' + 1))});
-        for (char c = 'a'; c <= 'z'; ++c) k.push_back({joined("alt-", std::string_view(&c, 1)), extended(letter(c))});
-        for (int f = 1; f <= 12; ++f) k.push_back({joined("f", std::to_string(f)), extended(functionKey(f))});
+        for (char c = 'a'; c <= 'z'; ++c) k.push_back({std::string("ctrl-") + c, std::string(1, static_cast<char>(c - 'a' + 1))});
+        for (char c = 'a'; c <= 'z'; ++c) k.push_back({std::string("alt-") + c, extended(letter(c))});
+        for (int f = 1; f <= 12; ++f) k.push_back({"f" + std::to_string(f), extended(functionKey(f))});
         return k;
     }();
     return keys;
