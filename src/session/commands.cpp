@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/utf8_path.h"
 #include "session/counted.h"
 #include "session/replay.h"
 #include "session/summary.h"
@@ -55,10 +56,10 @@ int replayCommand(const std::vector<std::string>& args) {
     if (skv && png) return usage("--skv and --png exclude each other: one picture a replay", replayForm);
     if (!skv && !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         ReplayOutput output;
-        if (skv) output.skv = *skv;
-        if (png) output.png = *png;
+        if (skv) output.skv = pathFromUtf8(*skv);
+        if (png) output.png = pathFromUtf8(*png);
         const ReplayResult result = replaySession(reader, until, output);
         tellTornLine(reader, *log);
         if (result.penMismatches > 0)
@@ -93,7 +94,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         std::cout << summarizeSession(reader, bin);
         tellTornLine(reader, *log);
         return 0;

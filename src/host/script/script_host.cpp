@@ -1,15 +1,16 @@
 #include "host/script/script_host.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <limits>
 
-#include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
+#include "host/system/end_requests.h"
+#include "host/system/system_file.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -17,11 +18,11 @@ namespace {
 constexpr int sampleRate = 48000;
 constexpr int framesPerPass = sampleRate / 1000;
 constexpr std::size_t framesPerWrite = 4800;
-}  // namespace
 
-namespace {
-
-std::string reason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+// ": " and the words for an error, or nothing without one: the sound file's, from the C
+// library's stdio, and a screenshot's, from the system's own file calls.
+std::string stdioReason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+std::string fileReason(int error) { return error != 0 ? ": " + errorText(error) : std::string(); }
 
 }  // namespace
 
@@ -29,7 +30,7 @@ ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFi
     : script_(std::move(script)), pacing_(pacing), wavFile_(std::move(wavFile)) {
     if (wavFile_) {
         wav_ = std::make_unique<WavWriter>(*wavFile_, sampleRate);
-        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile_->string() + reason(wav_->error()));
+        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile_->string() + stdioReason(wav_->error()));
     }
     runDueSteps();
 }
@@ -37,7 +38,7 @@ ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFi
 bool ScriptHost::finishOutputs() {
     bool written = !shotFailed_;
     if (wav_ && !wav_->close()) {
-        std::cerr << "skalventor: cannot write the sound file " << wavFile_->string() << reason(wav_->error()) << "\n";
+        std::cerr << "skalventor: cannot write the sound file " << wavFile_->string() << stdioReason(wav_->error()) << "\n";
         written = false;
     }
     wav_.reset();
@@ -118,10 +119,10 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);
-                } else if (errno = 0; !writeScreenPng(screen_, step.file)) {
+                } else if (clearFileError(), !writeScreenPng(screen_, pathFromUtf8(step.file))) {
                     // The run goes on: one lost picture should not end an automation run,
                     // but it ends as one that failed.
-                    std::cerr << "skalventor: cannot write the screenshot " << step.file << reason(errno) << "\n";
+                    std::cerr << "skalventor: cannot write the screenshot " << step.file << fileReason(lastFileError()) << "\n";
                     shotFailed_ = true;
                 }
                 break;
@@ -161,7 +162,7 @@ bool ScriptHost::inputEnded() const {
     return keys_.empty() && !nextStep() && nowMs_ >= dueMs_;
 }
 
-EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
+EndRequest ScriptHost::endRequest() const { return pendingEndRequest(); }
 
 long long ScriptHost::startMs() const {
     const TimeOfDay& s = script_.start;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 
+#include "host/system/file_system.h"
+
 namespace skv {
 
 namespace {
@@ -43,7 +45,7 @@ std::array<std::uint8_t, headerBytes> header(int sampleRate, std::uint32_t dataB
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate)
-    : file_(std::fopen(file.c_str(), "wb")), sampleRate_(sampleRate) {
+    : file_(openStdioFile(file, "wb")), sampleRate_(sampleRate) {
     if (!file_) {
         fail();
         return;
