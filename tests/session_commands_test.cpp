@@ -51,7 +51,7 @@ TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
     // A short line before the last is an error (a short last one is a cut and skipped).
     const std::string whole = test::readText(fixture);
     const std::size_t afterHeader = whole.find("\r\n") + 2;
-    std::ofstream("short.csv") << whole.substr(0, afterHeader) << "only one field\r\n" << whole.substr(afterHeader);
+    std::ofstream("short.csv", std::ios::binary) << whole.substr(0, afterHeader) << "only one field\r\n" << whole.substr(afterHeader);
     std::filesystem::create_directory("folder");
     const struct {
         bool replay;
@@ -61,7 +61,7 @@ TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
         {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv and --png exclude each other"},
         {true, {fixture}, "skalventor: replay needs one of --skv FILE or --png FILE"},
         {false, {"folder"}, "skalventor: folder: cannot be read (it is a folder)\n"},
-        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read (No such file or directory)\n"},
+        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read ("},  // the system's words follow
         {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has "},
     };
     for (const auto& c : cases) {
