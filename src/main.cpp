@@ -1,5 +1,9 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
+#include <csignal>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -51,8 +55,12 @@ constexpr const char* usage =
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
     "1 when the program cannot start; 2 for a wrong option or script; 3 when a file\n"
     "asked for (the log, --wav, a shot) could not be written.\n"
-    "replay and summary: 0 when done, 1 for a log that cannot be read or a picture\n"
-    "that cannot be written, 2 for a wrong option.\n";
+    "replay and summary: 0 done, 1 a log that cannot be read or replayed or an output\n"
+    "that cannot be written, 2 a wrong option; replay 3 when the chart drawn again does\n"
+    "not follow its log.\n"
+    "\n"
+    "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that\n"
+    "time of day and runs it RATE times as fast.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
@@ -155,9 +163,14 @@ int main(int argc, char** argv) {
     if (auto code = parseOptions(args, options)) return *code;
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
+    std::optional<skv::ClockOverride> clock;
+    if (const char* text = std::getenv(skv::clockOverrideVariable); text && *text) {
+        std::string error;
+        if (!(clock = skv::parseClockOverride(text, &error))) return usageError(error);
+    }
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen});
+        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;

@@ -20,10 +20,15 @@ void keepMessage(const std::string& message) {
 
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
                     const std::function<void(const std::string&)>& hook, const LogFileOps* ops) {
+    return runLogged(parseScript(script), logFile, hook, ops);
+}
+
+LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
+                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops) {
     LoggedRun run;
     messageList = &run.messages;
     SessionLog::setMessageSink(keepMessage);
-    ScriptHost host(parseScript(script));
+    ScriptHost host(std::move(script));
     host.setShotObserver([&](const std::string& name, const Screen&) {
         run.titles[name] = host.title();
         if (hook) hook(name);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/devices/screen.h"
+#include "host/script/script.h"
 #include "log/log_file.h"
 #include "pcx_test_support.h"
 
@@ -24,6 +25,9 @@ struct LoggedRun {
 };
 
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
+                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr);
+// The same for a script put together by the test (steps the script language lacks).
+LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
                     const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr);
 
 std::string readText(const std::filesystem::path& file);

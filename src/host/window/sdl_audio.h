@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "host/window/sdl_silent_clock.h"
+#include "host/devices/silent_clock.h"
 
 namespace skv {
 
@@ -18,8 +18,6 @@ class SpeakerModel;
 
 class SdlAudio {
 public:
-    static constexpr int sampleRate = 48000;
-    static constexpr int framesPerBuffer = 512;
 
     SdlAudio(SpeakerModel& speaker, bool mute);
     ~SdlAudio();
@@ -45,7 +43,7 @@ private:
     bool started_ = false;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::unique_ptr<SdlSilentClock> silentClock_;
+    std::unique_ptr<SilentClock> silentClock_;
 };
 
 }  // namespace skv
