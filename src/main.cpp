@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "console/runtime_error.h"
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
 #include "host/system/process_start.h"
@@ -56,14 +57,15 @@ constexpr const char* usage =
     "                    responses, --size in mm a panel (160x90), PNG at 300 dpi\n"
     "  export            a log's events into a BIDS dataset (behavioural data), never\n"
     "                    overwriting a run\n"
-    "  --help            show this help\n"
+    "  --help, -h        show this help\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP (on Windows\n"
     "Ctrl-C, Ctrl-Break, the console closed, logoff, shutdown) or the end of redirected\n"
     "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n"
+    "1 when the program cannot start; 2 for a wrong option or script; 3 when a file\n"
+    "asked for (the log, --wav, a shot) could not be written.\n"
     "replay, summary, plot and export: 0 done, 1 a log that cannot be read or replayed\n"
     "(or that cannot give the figure or export asked) or an output that cannot be written,\n"
     "2 a wrong option (and plot in a build without it); replay 3 when the chart drawn\n"
@@ -150,7 +152,9 @@ int runHeadless(const Options& o) {
         if (o.wav) wav = skv::pathFromUtf8(*o.wav);
         skv::ScriptHost host(skv::parseScript(text.str()), wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        return skv::runProgram(host, logOptions(o));
+        const int code = skv::runProgram(host, logOptions(o));
+        const bool written = host.finishOutputs();
+        return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;

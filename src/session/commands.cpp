@@ -5,6 +5,7 @@
 
 #include "host/system/utf8_path.h"
 #include "session/command_args.h"
+#include "session/counted.h"
 #include "session/replay.h"
 #include "session/summary.h"
 
@@ -35,7 +36,8 @@ int replayCommand(const std::vector<std::string>& args) {
         }
     }
     if (!log) return usage("replay needs a log file", replayForm);
-    if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
+    if (skv && png) return usage("--skv and --png exclude each other: one picture a replay", replayForm);
+    if (!skv && !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
         LogReader reader{pathFromUtf8(*log)};
         ReplayOutput output;
@@ -51,8 +53,9 @@ int replayCommand(const std::vector<std::string>& args) {
             return 1;
         }
         if (result.penMismatches > 0) {
-            std::cerr << "skalventor: " << *log << ": the replay cannot match its log at " << result.penMismatches
-                      << " events (" << result.firstMismatch << "); the chart written is not the one recorded\n";
+            std::cerr << "skalventor: " << *log << ": the replay cannot match its log at "
+                      << counted(result.penMismatches, "event", "events") << " (" << result.firstMismatch
+                      << "); the chart written is not the one recorded\n";
             return replayMismatchStatus;
         }
         return 0;
