@@ -48,6 +48,10 @@ const ReplayCase replayCases[] = {
     {"across-midnight", "23:59:10.00", "1", "0",
      "wait 5\ntype sx\nwait 40\ntype m\ntype s\nwait 30\ntype x\ntype p\nwait 3\nkey enter\nwait 2\ntype s\n",
      "wait 2\ntype x\n"},
+    // A key typed during a marker's notes just before the edge: the pass that takes it
+    // finds the sweep over, as a window's late pass does; the replay reads it in the new sweep.
+    {"key-after-a-marker-at-the-edge", "12:00:00.00", "1", "0",
+     "wait 60.04\ntype m\nwait 0.03\ntype s\nwait 2\ntype x\n", "wait 1\ntype s\n"},
 };
 
 void PrintTo(const ReplayCase& c, std::ostream* out) { *out << c.name; }

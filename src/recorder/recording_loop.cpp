@@ -171,7 +171,12 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     r.lastKey = key;
     noteCapsLock(p);
     drawStatusLine(p, recordingSeconds(r, reading));
-    if (sweepEndDue(r)) return RecorderExit::sweepEnd;  // a held key waits for the new sweep
+    if (sweepEndDue(r)) {
+        // A held key waits for the new sweep, and has all its passes at its instant there,
+        // from the new sweep's columns: as when the sweep end's pass came before the key's.
+        if (r.heldKey) r.holdPasses = passesBeforeKey;
+        return RecorderExit::sweepEnd;
+    }
 
     if (!key.empty()) r.heldKey.reset();
     CurvePen* responded = nullptr;
