@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     // A closed terminal or pipe makes a write fail instead of ending the program (and a
     // save with it).
     std::signal(SIGPIPE, SIG_IGN);
+    if (argc > 1 && std::strcmp(argv[1], "agree") == 0) return skv::agreeCommand({argv + 2, argv + argc});
     if (argc > 1 && (std::strcmp(argv[1], "replay") == 0 || std::strcmp(argv[1], "summary") == 0)) {
         const std::vector<std::string> args(argv + 2, argv + argc);
         return std::strcmp(argv[1], "replay") == 0 ? skv::replayCommand(args) : skv::summaryCommand(args);

@@ -1,28 +1,15 @@
 #include "session/commands.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 #include <optional>
 
+#include "session/command_args.h"
 #include "session/replay.h"
 #include "session/summary.h"
 
 namespace skv {
 
 namespace {
-
-int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
-    return 2;
-}
-
-std::optional<double> seconds(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
-    return v;
-}
 
 constexpr const char* replayForm = "skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)";
 constexpr const char* summaryForm = "skalventor summary LOG.csv [--bin SECONDS]";
@@ -36,18 +23,18 @@ int replayCommand(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
         if (a == "--until") {
-            if (!hasValue || !(until = seconds(args[++i]))) return usage("--until needs a recording time in seconds", replayForm);
+            if (!hasValue || !(until = secondsArg(args[++i]))) return usageError("--until needs a recording time in seconds", replayForm);
         } else if (a == "--skv" || a == "--png") {
-            if (!hasValue) return usage(a + " needs a file name", replayForm);
+            if (!hasValue) return usageError(a + " needs a file name", replayForm);
             (a == "--skv" ? skv : png) = args[++i];
         } else if (!log && a.rfind("--", 0) != 0) {
             log = a;
         } else {
-            return usage("unexpected '" + a + "'", replayForm);
+            return usageError("unexpected '" + a + "'", replayForm);
         }
     }
-    if (!log) return usage("replay needs a log file", replayForm);
-    if (!skv == !png) return usage("replay needs one of --skv FILE or --png FILE", replayForm);
+    if (!log) return usageError("replay needs a log file", replayForm);
+    if (!skv == !png) return usageError("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
         const SessionRecord record = readSessionLog(*log);
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
@@ -76,16 +63,16 @@ int summaryCommand(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "--bin") {
             std::optional<double> v;
-            if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
-                return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
+            if (i + 1 >= args.size() || !(v = secondsArg(args[++i])) || *v < 0.001)
+                return usageError("--bin needs a number of seconds (0.001 or more)", summaryForm);
             bin = *v;
         } else if (!log && a.rfind("--", 0) != 0) {
             log = a;
         } else {
-            return usage("unexpected '" + a + "'", summaryForm);
+            return usageError("unexpected '" + a + "'", summaryForm);
         }
     }
-    if (!log) return usage("summary needs a log file", summaryForm);
+    if (!log) return usageError("summary needs a log file", summaryForm);
     try {
         const SessionRecord record = readSessionLog(*log);
         if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";

@@ -81,7 +81,7 @@ bool isoTime(const std::string& t) {
 }
 
 const std::vector<std::string> events = {"start", "response", "marker", "pause",       "resume",        "sweep",
-                                         "save",  "save_failed", "save_cancelled", "key", "end"};
+                                         "save",  "save_failed", "save_cancelled", "key", "session_over", "end"};
 
 LogRow toRow(const std::vector<std::string>& f, int line) {
     LogRow row;

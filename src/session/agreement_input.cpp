@@ -1,0 +1,122 @@
+#include "session/agreement_input.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+namespace skv {
+
+namespace {
+
+std::int64_t toMs(double seconds) { return std::llround(seconds * 1000); }
+
+// Sorted, with spans that overlap (a clock set back) made one.
+Spans merged(Spans spans) {
+    std::sort(spans.begin(), spans.end());
+    Spans out;
+    for (const auto& span : spans) {
+        if (!out.empty() && span.first <= out.back().second) out.back().second = std::max(out.back().second, span.second);
+        else out.push_back(span);
+    }
+    return out;
+}
+
+int curveIndex(const std::string& curve) { return curve == "black" ? 0 : curve == "red" ? 1 : -1; }
+
+// A time in `spans` as the measure of the spans up to it; nothing when it lies in none.
+// `times` is sorted, so one walk along the spans places them all.
+void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std::int64_t& outside) {
+    std::size_t s = 0;
+    std::int64_t before = 0;  // the length of the spans before span s
+    for (const std::int64_t t : times) {
+        while (s < spans.size() && spans[s].second < t) before += spans[s].second - spans[s].first, ++s;
+        if (s < spans.size() && spans[s].first <= t) inside.push_back(before + t - spans[s].first);
+        else ++outside;
+    }
+}
+
+}  // namespace
+
+std::optional<std::int64_t> wallMs(const std::string& t) {
+    // 2026-12-24T06:55:41.123+01:00
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0, oh = 0, om = 0, used = 0;
+    char sign = 0;
+    if (t.size() != 29 || std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &ms,
+                                      &sign, &oh, &om, &used) != 10 || used != 29 || (sign != '+' && sign != '-'))
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day day{year{y}, month{static_cast<unsigned>(mo)}, std::chrono::day{static_cast<unsigned>(d)}};
+    if (!day.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    const std::int64_t local =
+        sys_days{day}.time_since_epoch().count() * 86'400'000LL + ((h * 60LL + mi) * 60 + s) * 1000 + ms;
+    return local - (oh * 60LL + om) * 60'000 * (sign == '-' ? -1 : 1);
+}
+
+ObserverLog observerLog(const SessionRecord& record) {
+    ObserverLog log;
+    const LogRow& start = record.rows.front();
+    log.observer = startField(start, "observer");
+    log.sweepMinutes = startField(start, "minutes");
+    log.yStep = startField(start, "y_step");
+    bool recording = false;
+    std::int64_t resumedAt = 0;
+    std::int64_t lastWall = 0;
+    for (std::size_t i = 0; i < record.rows.size(); ++i) {
+        const LogRow& row = record.rows[i];
+        const auto wall = wallMs(row.time);
+        if (!wall) throw LogError("line " + std::to_string(record.lines[i]) + ": the time '" + row.time + "' is no date");
+        lastWall = *wall;
+        const int curve = curveIndex(row.curve);
+        if (row.event == "response" && curve >= 0) {
+            log.recordingMs[curve].push_back(toMs(row.recordingS));
+            log.wallMs[curve].push_back(*wall);
+        } else if (row.event == "marker" && curve >= 0) {
+            log.markers[curve] += 1;
+        } else if (row.event == "resume") {
+            recording = true;
+            resumedAt = *wall;
+        } else if ((row.event == "pause" || row.event == "session_over" || row.event == "end") && recording) {
+            log.recordingWall.emplace_back(resumedAt, *wall);
+            recording = false;
+        }
+    }
+    // A log cut short was recording up to its last row.
+    if (recording) log.recordingWall.emplace_back(resumedAt, lastWall);
+    log.endRecordingMs = toMs(record.rows.back().recordingS);
+    // The wall clock is not monotonic the way recording time is (a clock set back):
+    // keep each curve in time order for the walks that follow.
+    for (auto& times : log.wallMs) std::sort(times.begin(), times.end());
+    return log;
+}
+
+Spans commonSpans(const Spans& a, const Spans& b) {
+    Spans common;
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const std::int64_t from = std::max(a[i].first, b[j].first), to = std::min(a[i].second, b[j].second);
+        if (from < to) common.emplace_back(from, to);
+        (a[i].second < b[j].second ? i : j) += 1;
+    }
+    return common;
+}
+
+AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment) {
+    AlignedLogs out;
+    const ObserverLog* logs[2] = {&a, &b};
+    if (alignment == Alignment::recording) {
+        out.coveredMs = std::min(a.endRecordingMs, b.endRecordingMs);
+        for (int l = 0; l < 2; ++l)
+            for (int c = 0; c < 2; ++c)
+                for (const std::int64_t t : logs[l]->recordingMs[c])
+                    (t <= out.coveredMs ? out.scored[l][c].push_back(t) : void(++out.outside[l][c]));
+        return out;
+    }
+    out.commonWall = commonSpans(merged(a.recordingWall), merged(b.recordingWall));
+    for (const auto& span : out.commonWall) out.coveredMs += span.second - span.first;
+    for (int l = 0; l < 2; ++l)
+        for (int c = 0; c < 2; ++c) placeInSpans(logs[l]->wallMs[c], out.commonWall, out.scored[l][c], out.outside[l][c]);
+    return out;
+}
+
+}  // namespace skv
