@@ -21,9 +21,12 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
+    "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
     "       skalventor summary LOG.csv [--bin SECONDS]\n"
+    "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"
+    "                        [--align recording|clock] [--csv]\n"
     "\n"
     "Records responses typed at the keyboard as two cumulative curves, and every event\n"
     "of the recording in a CSV session log (skalventor-YYYYMMDD-HHMMSS.csv).\n"
@@ -39,8 +42,12 @@ constexpr const char* usage =
     "  --no-log          write no session log\n"
     "  --subject TEXT    the subject, kept in the log's start row\n"
     "  --note TEXT       a note, kept in the log's start row\n"
+    "  --observer NAME   who records, kept in the log's start row and shown in the title\n"
+    "  --session-minutes M  end the recording after M minutes of recording time and\n"
+    "                    save the chart beside the log\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
+    "  agree             inter-observer agreement of two logs of one session\n"
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
@@ -51,7 +58,7 @@ constexpr const char* usage =
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
-    std::optional<std::string> script, wav, log, subject, note;
+    std::optional<std::string> script, wav, log, subject, note, observer;
 };
 
 int usageError(const std::string& message) {
@@ -89,8 +96,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.log)) return usageError("--log needs a file name");
         } else if (a == "--no-log") {
             o.noLog = true;
-        } else if (a == "--subject" || a == "--note") {
-            if (!value(a == "--subject" ? o.subject : o.note)) return usageError(a + " needs a text");
+        } else if (a == "--subject" || a == "--note" || a == "--observer") {
+            if (!value(a == "--subject" ? o.subject : a == "--note" ? o.note : o.observer)) return usageError(a + " needs a text");
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -109,6 +116,7 @@ skv::LogOptions logOptions(const Options& o) {
     if (o.log) log.file = *o.log;
     log.subject = o.subject.value_or("");
     log.note = o.note.value_or("");
+    log.observer = o.observer.value_or("");
     log.version = SKALVENTOR_VERSION;
     return log;
 }

@@ -52,6 +52,8 @@ void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
 
 int runProgram(Host& host, LogOptions log) {
     ProgramState p(host, std::move(log));
+    if (const std::string& observer = p.log.options().observer; !observer.empty())
+        p.title.set(TitleNote::observer, "observer " + observer);
     try {
         try {
             runStages(p, Stage::title);
