@@ -2,6 +2,7 @@
 // --headless --script FILE runs it on the script host for automation and tests.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -59,6 +60,7 @@ constexpr const char* usage =
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
     std::optional<std::string> script, wav, log, subject, note, observer;
+    double sessionMinutes = 0;
 };
 
 int usageError(const std::string& message) {
@@ -94,6 +96,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
             if (!value(o.wav)) return usageError("--wav needs a file name");
         } else if (a == "--log") {
             if (!value(o.log)) return usageError("--log needs a file name");
+        } else if (a == "--session-minutes") {
+            std::optional<std::string> m;
+            char* end = nullptr;
+            if (value(m)) o.sessionMinutes = std::strtod(m->c_str(), &end);
+            // A billion minutes is past any recording; the bound keeps the hundredths whole.
+            if (!m || m->empty() || end != m->c_str() + m->size() || !(o.sessionMinutes > 0) || o.sessionMinutes > 1e9)
+                return usageError("--session-minutes needs a number of minutes above 0");
         } else if (a == "--no-log") {
             o.noLog = true;
         } else if (a == "--subject" || a == "--note" || a == "--observer") {
@@ -121,6 +130,12 @@ skv::LogOptions logOptions(const Options& o) {
     return log;
 }
 
+skv::FixedSession fixedSession(const Options& o) {
+    skv::FixedSession session;
+    session.minutes = o.sessionMinutes;
+    return session;
+}
+
 int runHeadless(const Options& o) {
     std::ifstream in(*o.script, std::ios::binary);
     if (!in) {
@@ -132,7 +147,7 @@ int runHeadless(const Options& o) {
     try {
         skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        return skv::runProgram(host, logOptions(o));
+        return skv::runProgram(host, logOptions(o), fixedSession(o));
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;
@@ -165,7 +180,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return skv::runProgram(*host, logOptions(options));
+        return skv::runProgram(*host, logOptions(options), fixedSession(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
         std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";

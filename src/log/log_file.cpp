@@ -14,6 +14,8 @@ namespace {
 
 int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 
+}  // namespace
+
 std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     if (n == 1) return wanted;
     std::filesystem::path name = wanted.stem();
@@ -21,10 +23,6 @@ std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     name += wanted.extension();
     return wanted.parent_path() / name;
 }
-
-constexpr int maxNumbered = 1000;
-
-}  // namespace
 
 const LogFileOps& systemLogFileOps() {
     static const LogFileOps ops{systemOpen, ::write, ::fdatasync};
@@ -47,7 +45,7 @@ void LogFile::setFault(const char* what, int error) {
 }
 
 bool LogFile::create() {
-    for (int n = 1; n <= maxNumbered; ++n) {
+    for (int n = 1; n <= maxNumberedNames; ++n) {
         const std::filesystem::path candidate = numbered(wanted_, n);
         const int fd = ops_.open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
         if (fd >= 0) {

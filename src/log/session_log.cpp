@@ -16,13 +16,20 @@ constexpr auto retryInterval = 1s;
 void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
 LogMessageSink messageSink = toStandardError;
 
-std::filesystem::path nameFromStart(const std::tm& local) {
-    char name[64];
-    std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S.csv", &local);
-    return name;
-}
-
 }  // namespace
+
+std::filesystem::path nameAfterStart(const TimeOfDay& start, std::string_view extension) {
+    const std::time_t wall = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&wall, &local);
+    // The name tells the recording's start as the recorder's own clock has it.
+    local.tm_hour = start.hours;
+    local.tm_min = start.minutes;
+    local.tm_sec = start.seconds;
+    char name[64];
+    std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S", &local);
+    return std::string(name) + std::string(extension);
+}
 
 void SessionLog::setMessageSink(LogMessageSink sink) { messageSink = sink ? sink : toStandardError; }
 
@@ -66,14 +73,10 @@ void SessionLog::start(const TimeOfDay& now) {
     localtime_r(&wall, &local);
     utcOffsetSeconds_ = local.tm_gmtoff;
     startDay_ = std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
-    // The name tells the recording's start as the recorder's own clock has it.
-    local.tm_hour = now.hours;
-    local.tm_min = now.minutes;
-    local.tm_sec = now.seconds;
     const std::string header = std::string(logHeader) + "\r\n";
     if (options_.keepInMemory) memory_ += header;
     if (!options_.enabled) return;
-    file_ = std::make_unique<LogFile>(options_.file.value_or(nameFromStart(local)), header,
+    file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(now, ".csv")), header,
                                       options_.ops ? *options_.ops : systemLogFileOps());
     if (file_->retry()) messageSink("session log: " + file_->path().string());
     lastRetry_ = std::chrono::steady_clock::now();
@@ -134,7 +137,7 @@ void SessionLog::tellIfRewritten() {
 double SessionLog::recordingSeconds(const std::string& event, long long ms) {
     if (event == "resume") resumedAt_ = ms;
     const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
-    if (event == "pause") {
+    if (event == "pause" || event == "session_over") {
         recordedMs_ = recorded;
         resumedAt_ = -1;
     }

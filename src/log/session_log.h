@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/window_title.h"
 #include "host/host.h"
@@ -27,6 +28,9 @@ struct LogOptions {
     bool keepInMemory = false;
     const LogFileOps* ops = nullptr;
 };
+
+// skalventor-YYYYMMDD-HHMMSS and `extension`: today's date and the recording's start.
+std::filesystem::path nameAfterStart(const TimeOfDay& start, std::string_view extension);
 
 // Where a fault or the file's name is told; standard error unless a test wants it.
 using LogMessageSink = void (*)(const std::string& message);

@@ -11,6 +11,7 @@
 
 #include "host/devices/cp865.h"
 #include "kit/pcx.h"
+#include "log/log_file.h"
 
 namespace skv {
 
@@ -32,6 +33,35 @@ int createOwnFile(const std::filesystem::path& directory, std::filesystem::path&
     return -1;
 }
 
+std::filesystem::path directoryOf(const std::filesystem::path& file) {
+    const std::filesystem::path directory = file.parent_path();
+    return directory.empty() ? "." : directory;
+}
+
+// A new name in a directory lasts a power cut only once the directory is synced.
+void syncDirectory(const std::filesystem::path& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The whole picture, synced, in a file of this session's own in `directory`; the reason
+// when it cannot be, and then nothing is left behind.
+std::optional<std::string> writeOwnChart(const Screen& chart, int bottom, const std::filesystem::path& directory,
+                                         std::filesystem::path& own) {
+    const int fd = createOwnFile(directory, own);
+    if (fd < 0) return reasonFor(errno);
+    errno = 0;
+    if (savePcxRegion(chart, fd, 0, 0, screenWidth, bottom, 0, KitDisplay::ready) != 0) {
+        const int error = errno;
+        ::unlink(own.c_str());
+        return reasonFor(error);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName) {
@@ -43,31 +73,35 @@ std::optional<std::string> replaceWith(const std::filesystem::path& written, con
     // rename() replaces the target in one step: there is never a moment without a picture,
     // and renaming a file onto itself leaves it alone.
     if (std::rename(written.c_str(), target.c_str()) != 0) return std::string(std::strerror(errno));
-    std::filesystem::path directory = target.parent_path();
-    if (directory.empty()) directory = ".";
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    syncDirectory(directoryOf(target));
     return std::nullopt;
 }
 
 std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const std::filesystem::path& target) {
-    std::filesystem::path directory = target.parent_path();
-    if (directory.empty()) directory = ".";
     std::filesystem::path own;
-    const int fd = createOwnFile(directory, own);
-    if (fd < 0) return reasonFor(errno);
-    errno = 0;
-    if (savePcxRegion(chart, fd, 0, 0, screenWidth, bottom, 0, KitDisplay::ready) != 0) {
-        const int error = errno;
-        ::unlink(own.c_str());
-        return reasonFor(error);
-    }
+    if (auto failure = writeOwnChart(chart, bottom, directoryOf(target), own)) return failure;
     std::optional<std::string> failure = replaceWith(own, target);
     if (failure) ::unlink(own.c_str());
     return failure;
+}
+
+std::variant<std::filesystem::path, std::string> saveChartAsNew(const Screen& chart, int bottom,
+                                                                const std::filesystem::path& wanted) {
+    std::filesystem::path own;
+    if (auto failure = writeOwnChart(chart, bottom, directoryOf(wanted), own)) return *failure;
+    // A link takes a name only while it is free: no file is ever replaced.
+    int error = EEXIST;
+    for (int n = 1; n <= maxNumberedNames && error == EEXIST; ++n) {
+        const std::filesystem::path name = numbered(wanted, n);
+        if (::link(own.c_str(), name.c_str()) == 0) {
+            ::unlink(own.c_str());
+            syncDirectory(directoryOf(wanted));
+            return name;
+        }
+        error = errno;
+    }
+    ::unlink(own.c_str());
+    return reasonFor(error);
 }
 
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file) {

@@ -108,7 +108,9 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
         return RecorderExit::sweepEnd;
     }
 
-    const std::string& key = r.lastKey;
+    // The session's end comes before the pass's key, which the stage after it logs.
+    const bool over = sessionOverAt(p, Keyboard::clockAt(reading));
+    const std::string& key = over ? std::string() : r.lastKey;
     CurvePen* responded = nullptr;
     const CurvePen* marked = nullptr;
     if (key == "s") respond(p, *(responded = &r.blackPen));
@@ -118,7 +120,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     else if (key == "p") return RecorderExit::pause;
     else if (key == "\x1b") endProgram(p.sound);
 
-    pacing.penReading = keyboard.readHundredths();
+    pacing.penReading = over ? reading : keyboard.readHundredths();
     r.sweepElapsed = sweepElapsedAt(r, Keyboard::clockAt(pacing.penReading));
     r.targetX = targetXFor(p, r.sweepElapsed);
 
@@ -136,7 +138,12 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     r.blackPen.prevY = r.blackPen.y;
     r.redPen.prevY = r.redPen.y;
     r.penX = toPixel(r.targetX);
-    return std::nullopt;
+    if (!over) return std::nullopt;
+    // No later pass draws the column the session ended at.
+    p.console.drawLine(r.prevPenX, r.redPen.y, r.penX, r.redPen.y, 12);
+    p.console.drawLine(r.prevPenX, r.blackPen.y, r.penX, r.blackPen.y, 0);
+    r.prevPenX = r.penX;
+    return RecorderExit::sessionOver;
 }
 
 RecorderExit recordingLoop(ProgramState& p) {

@@ -18,7 +18,8 @@ constexpr long long searchHundredths = 200;
 ClockView clockViewAt(const ProgramState& p, long long hundredths) {
     const RecorderState& r = p.recorder;
     const Single clock = Keyboard::clockAt(hundredths);
-    return ClockView{minuteSecondsAt(r, clock) > 60, statusTime(recordingSeconds(r, clock)), penColumnAt(p, clock)};
+    return ClockView{minuteSecondsAt(r, clock) > 60, statusTime(recordingSeconds(r, clock)), penColumnAt(p, clock),
+                     sessionOverAt(p, clock)};
 }
 
 NextPass nextRecordingPass(const ProgramState& p, RecordingPacing& pacing, long long reading, bool rolled) {

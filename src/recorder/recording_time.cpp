@@ -20,6 +20,10 @@ double recordingSeconds(const RecorderState& r, Single now) {
 
 double recordingSeconds(ProgramState& p) { return recordingSeconds(p.recorder, p.keyboard.readClock()); }
 
+bool sessionOverAt(const ProgramState& p, Single now) {
+    return p.session.fixed() && hundredths(recordingSeconds(p.recorder, now)) >= p.session.endHundredths();
+}
+
 void startRecordingClock(ProgramState& p) { p.recorder.entryClock = p.keyboard.readClock(); }
 
 // One reading: what it counts is recorded, and the clock stands from it on.

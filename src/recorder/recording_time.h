@@ -12,6 +12,9 @@ namespace skv {
 double recordingSeconds(const RecorderState& r, Single now);
 double recordingSeconds(ProgramState& p);
 
+// A fixed-length session is over at the clock reading `now`.
+bool sessionOverAt(const ProgramState& p, Single now);
+
 // The loop is entered (a new clock base) or left for the pause.
 void startRecordingClock(ProgramState& p);
 void stopRecordingClock(ProgramState& p);

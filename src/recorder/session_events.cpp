@@ -57,6 +57,7 @@ void logKey(ProgramState& p, std::string_view key) {
 void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped) {
     // The questions were answered through the line editor, not a key poll: the time is now.
     const TimeOfDay t = p.host.timeOfDay();
+    p.session.nameAfterStart = nameAfterStart(t, ".skv");
     p.log.start(t);
     if (!p.log.started()) return;
     const LogOptions& o = p.log.options();

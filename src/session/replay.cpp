@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -20,12 +21,26 @@ namespace {
 // The replay's clock starts this long before the recording, for the typed settings.
 constexpr long long leadMs = 1000;
 
+// The minutes of a fixed-length session that ended, from its row.
+std::optional<double> sessionMinutes(const LogRow& row) {
+    const auto text = startField(row, "minutes");
+    char* end = nullptr;
+    const double minutes = text ? std::strtod(text->c_str(), &end) : 0;
+    if (!text || end != text->c_str() + text->size() || !(minutes > 0)) return std::nullopt;
+    return minutes;
+}
+
 // Which rows the chart at `until` contains: none after that time, no resume at it (the
 // pause's chart is the one wanted), and at a save at that time, nothing after the save.
+// From the end of a fixed-length session on, the chart is the one it ended with.
 std::size_t rowsUntil(const SessionRecord& record, double until) {
     std::size_t n = 0;
     for (; n < record.rows.size(); ++n) {
         const LogRow& row = record.rows[n];
+        if (row.event == "session_over") {
+            const auto minutes = sessionMinutes(row);
+            if (minutes && until >= *minutes * 60 - 1e-9) return n + 1;
+        }
         if (row.recordingS > until + 1e-9) break;
         if (row.event == "resume" && row.recordingS >= until - 1e-9 && n > 0) break;
         if (row.event == "save" && std::abs(row.recordingS - until) < 1e-9) return n + 1;
@@ -58,6 +73,7 @@ std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, int lin
 struct Timeline {
     Script script;
     std::vector<std::size_t> keyRows;  // the rows whose keys the script types
+    FixedSession session;               // set when the session ended at its minutes
 };
 
 Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double until) {
@@ -89,6 +105,16 @@ Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double un
         if (row.event == "response") (row.curve == "black" ? black : red) = *row.count;
         const auto key = rowKey(row, black == 0 && red == 0, record.lines[i]);
         last = &row;
+        if (row.event == "session_over") {
+            // On to the pass that ended the session, and that pass's own key poll.
+            ScriptStep wait;
+            wait.kind = ScriptStep::Kind::wait;
+            wait.waitMs = at + 1 - lastAt;
+            t.script.steps.push_back(std::move(wait));
+            t.session.minutes = sessionMinutes(row).value_or(0);
+            t.session.saveChart = false;
+            lastAt = at + 1;
+        }
         if (!key) continue;
         if (at < lastAt) throw LogError("line " + std::to_string(record.lines[i]) + ": the clock goes back");
         ScriptStep wait;
@@ -102,7 +128,8 @@ Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double un
         lastAt = at;
     }
     // Between events the pens go on with the clock, unless the recording stood paused.
-    const bool paused = last->event == "pause" || last->event == "key" || last->event.rfind("save", 0) == 0;
+    const bool paused = last->event == "pause" || last->event == "key" || last->event.rfind("save", 0) == 0 ||
+                        last->event == "session_over";
     if (!paused && until > last->recordingS) {
         ScriptStep wait;
         wait.kind = ScriptStep::Kind::wait;
@@ -147,7 +174,7 @@ ReplayResult replaySession(const SessionRecord& record, std::optional<double> un
     ScriptHost host(timeline.script);
     LogOptions own;
     own.keepInMemory = true;
-    ProgramState p(host, own);
+    ProgramState p(host, own, timeline.session);
     try {
         runFromRunSettings(p);
     } catch (const ProgramEnd&) {

@@ -62,6 +62,14 @@ std::string summarizeSession(const SessionRecord& record, double binSeconds) {
     std::string out = "recording time: " + fixed(total) + " s\n";
     if (record.ended()) out += "ended: " + record.rows.back().detail + "\n";
     else out += "ended: no end row (the recording was cut short)\n";
+    for (const LogRow& row : record.rows) {
+        if (row.event != "session_over") continue;
+        const auto chart = startField(row, "chart");
+        const auto failed = startField(row, "chart_failed");
+        out += "session over: after " + startField(row, "minutes").value_or("?") + " min of recording, at " +
+               fixed(row.recordingS) + " s" +
+               (chart ? "; chart saved as " + *chart : failed ? "; chart not saved: " + *failed : std::string()) + "\n";
+    }
     for (const Curve& c : curves) {
         const std::size_t n = c.responses.size();
         out += std::string(c.name) + ":\n";
