@@ -10,6 +10,7 @@
 
 #include "logged_run.h"
 #include "session/agreement.h"
+#include "session/agreement_input.h"
 #include "session/commands.h"
 
 namespace skv {
@@ -318,6 +319,16 @@ TEST(Agreement, WindowMatchingIsTheLargestOneToOne) {
         {{}, {5}, 1000, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(matchWithinWindow(c.a, c.b, c.window), c.matched);
+}
+
+TEST(Agreement, TheTimeColumnIsAnInstant) {
+    // Known instants (UTC milliseconds since 1970), worked out apart from this code.
+    EXPECT_EQ(wallMs("2026-03-02T10:00:00.000+01:00"), 1772442000000);
+    EXPECT_EQ(wallMs("2026-12-31T23:59:59.999-05:30"), 1798781399999);
+    EXPECT_EQ(wallMs("1970-01-01T00:00:00.001+00:00"), 1);
+    for (const char* bad : {"2026-02-30T10:00:00.000+01:00", "2026-03-02 10:00:00.000+01:00", "2026-03-02T10:00:00+01:00",
+                            "2026-03-02T25:00:00.000+01:00"})
+        EXPECT_EQ(wallMs(bad), std::nullopt) << bad;
 }
 
 TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {

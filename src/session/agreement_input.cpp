@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <string_view>
 
 namespace skv {
 
@@ -39,18 +39,27 @@ void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std
 }  // namespace
 
 std::optional<std::int64_t> wallMs(const std::string& t) {
-    // 2026-12-24T06:55:41.123+01:00
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0, oh = 0, om = 0, used = 0;
-    char sign = 0;
-    if (t.size() != 29 || std::sscanf(t.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%3d%c%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &ms,
-                                      &sign, &oh, &om, &used) != 10 || used != 29 || (sign != '+' && sign != '-'))
-        return std::nullopt;
+    // 2026-12-24T06:55:41.123+01:00: a number at each place, the rest as shown.
+    static constexpr std::string_view shape = "0000-00-00T00:00:00.000+00:00";
+    if (t.size() != shape.size()) return std::nullopt;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool digit = t[i] >= '0' && t[i] <= '9';
+        if (shape[i] == '0' ? !digit : shape[i] == '+' ? (t[i] != '+' && t[i] != '-') : t[i] != shape[i])
+            return std::nullopt;
+    }
+    const auto at = [&](std::size_t from, std::size_t n) {
+        int v = 0;
+        for (std::size_t i = from; i < from + n; ++i) v = v * 10 + (t[i] - '0');
+        return v;
+    };
     using namespace std::chrono;
-    const year_month_day day{year{y}, month{static_cast<unsigned>(mo)}, std::chrono::day{static_cast<unsigned>(d)}};
+    const year_month_day day{year{at(0, 4)}, month{static_cast<unsigned>(at(5, 2))},
+                             std::chrono::day{static_cast<unsigned>(at(8, 2))}};
+    const int h = at(11, 2), mi = at(14, 2), s = at(17, 2);
     if (!day.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
     const std::int64_t local =
-        sys_days{day}.time_since_epoch().count() * 86'400'000LL + ((h * 60LL + mi) * 60 + s) * 1000 + ms;
-    return local - (oh * 60LL + om) * 60'000 * (sign == '-' ? -1 : 1);
+        sys_days{day}.time_since_epoch().count() * 86'400'000LL + ((h * 60LL + mi) * 60 + s) * 1000 + at(20, 3);
+    return local - (at(24, 2) * 60LL + at(27, 2)) * 60'000 * (t[23] == '-' ? -1 : 1);
 }
 
 ObserverLog observerLog(const SessionRecord& record) {

@@ -17,40 +17,48 @@ namespace {
 }
 
 // One CSV record from `at`; false when the text ends before the record does (no line end).
+// The field strings are kept from record to record, and so is their memory.
 bool nextRecord(std::string_view text, std::size_t& at, std::vector<std::string>& fields, int& lines) {
-    fields.assign(1, {});
-    bool quoted = false, wasQuoted = false;
-    while (at < text.size()) {
+    std::size_t used = 0;
+    const auto nextField = [&]() -> std::string* {
+        if (used == fields.size()) fields.emplace_back();
+        fields[used].clear();
+        return &fields[used++];
+    };
+    std::string* field = nextField();
+    bool quoted = false, wasQuoted = false, whole = false;
+    while (at < text.size() && !whole) {
         const char c = text[at++];
         if (quoted) {
             if (c == '"') {
                 if (at < text.size() && text[at] == '"') {
-                    fields.back() += '"';
+                    *field += '"';
                     ++at;
                 } else {
                     quoted = false;
                 }
             } else {
                 if (c == '\n') ++lines;
-                fields.back() += c;
+                *field += c;
             }
-        } else if (c == '"' && fields.back().empty() && !wasQuoted) {
+        } else if (c == '"' && field->empty() && !wasQuoted) {
             quoted = wasQuoted = true;
         } else if (c == ',') {
-            fields.emplace_back();
+            field = nextField();
             wasQuoted = false;
         } else if (c == '\n') {
-            if (!fields.back().empty() && fields.back().back() == '\r' && !wasQuoted) fields.back().pop_back();
+            if (!field->empty() && field->back() == '\r' && !wasQuoted) field->pop_back();
             ++lines;
-            return true;
+            whole = true;
         } else if (c == '\r' && wasQuoted) {
             // the CR of CR LF after a closing quote
         } else {
             if (wasQuoted) throw LogError("text after a closing quote");
-            fields.back() += c;
+            *field += c;
         }
     }
-    return false;
+    fields.resize(used);
+    return whole;
 }
 
 std::optional<double> number(const std::string& text) {
@@ -190,10 +198,11 @@ SessionRecord parseSessionLog(std::string_view text) {
 SessionRecord readSessionLog(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LogError(file.string() + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, static_cast<std::size_t>(in.gcount()));
     try {
-        return parseSessionLog(text.str());
+        return parseSessionLog(text);
     } catch (const LogError& e) {
         throw LogError(file.string() + ": " + e.what());
     }
