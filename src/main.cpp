@@ -24,6 +24,7 @@ constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
     "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
+    "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
     "       skalventor summary LOG.csv [--bin SECONDS]\n"
     "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"

@@ -286,11 +286,14 @@ TEST(Agreement, CsvIsTheRowsAndNothingElse) {
 
 TEST(Agreement, TableShowsTheNumbersBehindEachMeasure) {
     test::InScratchDir dir;
-    write("a.csv", simpleLog({5, 24.9}, {}, 25));
+    std::string a = simpleLog({5, 24.9}, {}, 25);
+    a.replace(a.find(";y_step=0"), 9, ";y_step=0;observer=Kari");
+    write("a.csv", a);
     write("b.csv", simpleLog({5, 24.9, 25.0, 40}, {44}, 45, "2"));
     const Output o = agree({"a.csv", "b.csv", "--bin", "10", "--window", "0.5"});
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* line : {
+             "A: a.csv (observer Kari), recording time 25 s\nB: b.csv, recording time 45 s\n",
              "alignment: recording time (pauses excluded)\n",
              "covered time: 0 to 25 s, 3 bins of 10 s (the last 5 s)\nwindow: 0.5 s\n",
              "black: responses scored A 2, B 3; outside the covered time A 0, B 1; markers A 0, B 0\n",
