@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <functional>
 #include <utility>
 
 #include "log/key_names.h"
@@ -24,11 +26,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::readText;
 
-// The injected faults: the next `failures` calls of the kind fail with `error`.
+// The injected faults: the next `failures` calls of the kind fail with `error`. Writes
+// fail only into the log itself (a file named session.csv), so a rescue file elsewhere
+// can be written.
 struct Faults {
     int openFailures = 0, writeFailures = 0, error = 0;
     bool halfWrites = false;
 } faults;
+int logFd = -1;
+// The sync thread calls fdatasync too.
+std::atomic<int> syncFailures{0}, syncError{0};
 
 int faultyOpen(const char* path, int flags, mode_t mode) {
     if (faults.openFailures > 0) {
@@ -36,11 +43,13 @@ int faultyOpen(const char* path, int flags, mode_t mode) {
         errno = faults.error;
         return -1;
     }
-    return ::open(path, flags, mode);
+    const int fd = ::open(path, flags, mode);
+    if (fd >= 0 && fs::path(path).filename() == "session.csv") logFd = fd;
+    return fd;
 }
 
 ssize_t faultyWrite(int fd, const void* data, size_t size) {
-    if (faults.writeFailures > 0) {
+    if (fd == logFd && faults.writeFailures > 0) {
         --faults.writeFailures;
         if (std::exchange(faults.halfWrites, false) && size > 1) return ::write(fd, data, size / 2);
         errno = faults.error;
@@ -49,7 +58,20 @@ ssize_t faultyWrite(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
 }
 
-const LogFileOps faultyOps{faultyOpen, faultyWrite, ::fdatasync};
+// Called inside a sync, between the sync thread's taking the descriptor and its looking
+// at the file: what the program thread may do meanwhile.
+std::function<void()> duringSync;
+
+int faultyDatasync(int fd) {
+    if (duringSync) std::exchange(duringSync, {})();
+    if (syncFailures.fetch_sub(1) > 0) {
+        errno = syncError;
+        return -1;
+    }
+    return ::fdatasync(fd);
+}
+
+const LogFileOps faultyOps{faultyOpen, faultyWrite, faultyDatasync};
 
 std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
 
@@ -98,6 +120,41 @@ TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
     file.retry();
     file.append(rowText(4));
     EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2) + rowText(3) + rowText(4));
+}
+
+// The sync thread took the descriptor of a file since removed; before it looks, the
+// program thread has written the file again. What it then sees of the old descriptor
+// must not make the new, healthy file count as removed.
+TEST(LogFile, ARemovalSeenOnAReplacedDescriptorIsNoNews) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n", faultyOps);
+    file.append(rowText(1));
+    fs::remove("session.csv");
+    duringSync = [&] {
+        file.sync();   // the program thread's own sync sees the removal ...
+        file.retry();  // ... and writes the file again
+    };
+    file.sync();
+    EXPECT_FALSE(file.removedSeen());
+    file.append(rowText(2));
+    EXPECT_EQ(file.path(), "session.csv");
+    EXPECT_EQ(file.rewrites(), 1);
+    EXPECT_FALSE(fs::exists("session-2.csv"));
+    EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2));
+}
+
+// A write-back error is the one sign of a disk that lost what it was given.
+TEST(LogFile, ASyncErrorIsKeptForTheOwnerToTell) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n", faultyOps);
+    file.append(rowText(1));
+    EXPECT_TRUE(file.sync());
+    EXPECT_EQ(file.syncFault(), 0);
+    syncError = EIO;
+    syncFailures = 1;
+    EXPECT_FALSE(file.sync());
+    EXPECT_TRUE(file.sync()) << "the next sync is clean again";
+    EXPECT_EQ(file.syncFault(), EIO) << "but the rows before the error may be gone";
 }
 
 TEST(LogFile, ANameAlreadyTakenIsNeverOverwritten) {
@@ -261,16 +318,32 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAnd
 namespace skv {
 namespace {
 
+// HOME names another folder for the object's life.
+class HomeAt {
+public:
+    explicit HomeAt(const fs::path& home) : had_(std::getenv("HOME") != nullptr), old_(had_ ? std::getenv("HOME") : "") {
+        fs::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+    }
+    ~HomeAt() {
+        if (had_) setenv("HOME", old_.c_str(), 1);
+        else unsetenv("HOME");
+    }
+
+private:
+    bool had_;
+    std::string old_;
+};
+
 TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     test::InScratchDir dir;
     const std::string home = (dir.path() / "home").string();
-    fs::create_directory(home);
-    const char* oldHome = std::getenv("HOME");
-    const std::string savedHome = oldHome ? oldHome : "";
-    setenv("HOME", home.c_str(), 1);
-    const test::LoggedRun run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
-    if (oldHome) setenv("HOME", savedHome.c_str(), 1);
-    else unsetenv("HOME");
+    test::LoggedRun run;
+    {
+        HomeAt at(home);
+        run = test::runLogged(test::recording() + "wait 1\ntype sxs\nkey esc\n", "never/session.csv");
+    }
+    EXPECT_EQ(run.returnCode, 3) << "the log asked for was not written";
     ASSERT_FALSE(run.messages.empty());
     const std::string rescued = home + "/session.csv.rescued";
     EXPECT_EQ(run.messages.back(),
@@ -280,6 +353,59 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 3);
+}
+
+// The disk fills in the middle of a row and is still full at Esc: the log ends on its
+// last whole row and the rescue file holds the header and the rows after it, whole, so
+// that each reads alone and the two together are the session.
+TEST(SessionRescue, ADiskStillFullAtTheEndLeavesWholeRowsInTheLogAndTheRescue) {
+    test::InScratchDir dir;
+    HomeAt at(dir.path() / "home");
+    const test::LoggedRun run = test::runLogged(
+        test::recording() + "wait 1\ntype ss\nwait 0.5\nshot fail\ntype xsx\nwait 0.5\nkey esc\n", "session.csv",
+        [](const std::string& shot) {
+            if (shot == "fail") faults = {0, 1'000'000, ENOSPC, true};
+        },
+        &faultyOps);
+    faults = {};
+    EXPECT_EQ(run.returnCode, 3);
+    const std::string log = readText("session.csv");
+    const std::string rescued = readText(dir.path() / "home" / "session.csv.rescued");
+    const std::string header = std::string(logHeader) + "\r\n";
+    ASSERT_EQ(rescued.substr(0, header.size()), header);
+
+    const SessionRecord written = parseSessionLog(log);
+    EXPECT_EQ(written.tornLine, "") << "the log ends on a whole row";
+    EXPECT_FALSE(written.ended());
+    const SessionRecord whole = parseSessionLog(log + rescued.substr(header.size()));
+    EXPECT_EQ(whole.tornLine, "");
+    EXPECT_TRUE(whole.ended());
+    int responses = 0;
+    for (const LogRow& row : whole.rows) responses += row.event == "response";
+    EXPECT_EQ(responses, 5);
+}
+
+// The disk takes the rows but reports a write-back error: the title and standard error
+// say that the log may lack rows, and the run does not end as a success.
+TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
+    test::InScratchDir dir;
+    const test::LoggedRun run = test::runLogged(
+        test::recording() + "wait 1\ntype s\nshot fail\ntype p\nwait 0.5\nshot told\nkey enter\ntype s\nkey esc\n",
+        "session.csv",
+        [](const std::string& shot) {
+            if (shot == "fail") {
+                syncError = EIO;
+                syncFailures = 1;
+            }
+        },
+        &faultyOps);
+    syncFailures = 0;
+    EXPECT_EQ(run.returnCode, 3);
+    EXPECT_EQ(run.titles.at("told"), "Skalventor - log: session.csv - LOG MAY BE INCOMPLETE (disk error)");
+    ASSERT_EQ(run.messages.size(), 2u);
+    EXPECT_EQ(run.messages[1], "session log: cannot bring session.csv to the disk: Input/output error; rows written "
+                               "before it may be missing from the file");
+    EXPECT_TRUE(readSessionLog("session.csv").ended());
 }
 
 }  // namespace

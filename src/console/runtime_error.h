@@ -31,14 +31,18 @@ enum class EndCause { escape, windowClosed, interrupt, terminate, hangup, inputE
 // The program has ended (Esc, the end of redirected input, an error report); carries the
 // process's return code, the cause and, for an error, its message.
 //
-// Return codes: 0 for Esc, the close button and the end of redirected input at a key;
-// for a run-time error its error number (5, 6, 7, 62), 130 for the break ending; 128 and
-// the signal's number for a signal (129 hang-up, 130 interrupt, 143 terminate).
+// Return codes: 0 for Esc, the close button, an end signal and the end of redirected
+// input at a key; for a run-time error its error number (5, 6, 7, 62), 130 for the break
+// ending.
 struct ProgramEnd {
     int returnCode = 0;
     EndCause cause = EndCause::escape;
     std::string message;
 };
+
+// An otherwise clean run that could not write a file it was asked to (the session log,
+// whose rows were then rescued elsewhere; a sound file; a screenshot).
+constexpr int outputNotWrittenCode = 3;
 
 // The end that an outside request asks for.
 ProgramEnd endFor(EndRequest request);

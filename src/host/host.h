@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/devices/end_request.h"
 #include "host/devices/screen.h"
 
 namespace skv {
@@ -40,10 +41,6 @@ struct HostKey {
     // Delivered by the keyboard's auto-repeat while the key is held down.
     bool repeat = false;
 };
-
-// Asked from outside to end: the window's close button or a signal. The program ends as
-// on Esc, naming the cause.
-enum class EndRequest { none, windowClosed, interrupt, terminate, hangup };
 
 // Hundredths of a second in a day, the unit of the time of day's readings.
 constexpr long long hundredthsPerDay = 8'640'000;

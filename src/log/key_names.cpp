@@ -1,29 +1,14 @@
 #include "log/key_names.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "host/devices/cp865.h"
-#include "host/script/script.h"
+#include "host/devices/key_table.h"
 
 namespace skv {
 
 namespace {
-
-const std::vector<std::string>& allNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n = {"enter", "esc",   "backspace", "tab",       "space",     "up",
-                                      "down",  "left",  "right",     "home",      "end",       "pgup",
-                                      "pgdn",  "ins",   "del",       "ctrl-left", "ctrl-right", "ctrl-end",
-                                      "ctrl-home"};
-        for (char c = 'a'; c <= 'z'; ++c) n.push_back(std::string("ctrl-") + c);
-        for (char c = 'a'; c <= 'z'; ++c) n.push_back(std::string("alt-") + c);
-        for (int f = 1; f <= 12; ++f) n.push_back("f" + std::to_string(f));
-        return n;
-    }();
-    return names;
-}
 
 bool printable(std::string_view bytes) {
     if (bytes.size() != 1) return false;
@@ -35,8 +20,7 @@ bool printable(std::string_view bytes) {
 
 std::string keyName(std::string_view bytes) {
     if (printable(bytes)) return cp865ToUtf8(bytes);
-    for (const std::string& name : allNames())
-        if (namedKey(name).bytes == bytes) return name;
+    if (std::optional<std::string> name = nameOfKeyBytes(bytes)) return *name;
     std::string hex = "hex:";
     for (char c : bytes) {
         char byte[4];
@@ -63,9 +47,7 @@ std::optional<std::string> keyBytes(std::string_view name) {
     }
     const std::string cp865 = utf8ToCp865(name, '\0');
     if (printable(cp865) && cp865ToUtf8(cp865) == name) return cp865;
-    for (const std::string& known : allNames())
-        if (known == name) return namedKey(name).bytes;
-    return std::nullopt;
+    return namedKeyBytes(name);
 }
 
 }  // namespace skv

@@ -13,36 +13,30 @@ constexpr auto checkInterval = 1s;
 
 }  // namespace
 
-LogSyncer::LogSyncer(LogFile& file) : file_(file), thread_([this] { run(); }) {}
-
-LogSyncer::~LogSyncer() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+LogSyncer::LogSyncer(LogFile& file) : file_(file) {
+    thread_.start([this] { run(); });
 }
+
+LogSyncer::~LogSyncer() { thread_.stop(); }
 
 void LogSyncer::nudge() {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(thread_.mutex());
         if (dirty_) return;
         dirty_ = true;
     }
-    wake_.notify_one();
+    thread_.notify();
 }
 
 void LogSyncer::run() {
-    std::unique_lock lock(mutex_);
+    WorkerThread::Lock lock(thread_.mutex());
     for (;;) {
-        wake_.wait_for(lock, checkInterval, [this] { return dirty_ || stopping_; });
-        if (stopping_) return;
+        if (!thread_.waitFor(lock, checkInterval, [this] { return dirty_; })) return;
         dirty_ = false;
         lock.unlock();
         file_.sync();
         lock.lock();
-        wake_.wait_for(lock, gatherTime, [this] { return stopping_; });
+        if (!thread_.waitFor(lock, gatherTime, [] { return false; })) return;
     }
 }
 

@@ -3,10 +3,7 @@
 // a file removed while open).
 #pragma once
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
+#include "host/devices/worker_thread.h"
 #include "log/log_file.h"
 
 namespace skv {
@@ -25,11 +22,8 @@ private:
     void run();
 
     LogFile& file_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
     bool dirty_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 }  // namespace skv

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <vector>
@@ -35,9 +36,19 @@ void SessionLog::setMessageSink(LogMessageSink sink) { messageSink = sink ? sink
 
 SessionLog::SessionLog(WindowTitle& title, LogOptions options) : title_(title), options_(std::move(options)) {}
 
-SessionLog::~SessionLog() {
+SessionLog::~SessionLog() { close(); }
+
+bool SessionLog::close() {
+    if (closed_) return written_;
+    closed_ = true;
     syncer_.reset();
-    if (!file_ || file_->retry()) return;
+    if (!file_) return written_ = true;
+    if (file_->retry()) {
+        // The last sync: its fault is the run's last chance to be told.
+        file_->sync();
+        tellSyncFault();
+        return written_ = file_->syncFault() == 0;
+    }
     // The last chance for rows that could not be written: a file beside the user's home
     // or in the temporary directory, said where.
     std::vector<std::filesystem::path> places;
@@ -49,10 +60,11 @@ SessionLog::~SessionLog() {
         if (const auto rescued = file_->rescue(place)) {
             messageSink("the session log " + file_->wanted().string() + " could not be written; its unwritten rows are in " +
                         rescued->string());
-            return;
+            return written_ = false;
         }
     }
     messageSink("the session log " + file_->wanted().string() + " could not be written; its last rows are lost");
+    return written_ = false;
 }
 
 std::optional<std::filesystem::path> SessionLog::file() const {
@@ -99,7 +111,7 @@ std::string SessionLog::isoTime(const TimeOfDay& t, long long ms) {
 
 void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     // The end row is the last: a report that follows it ends the same program.
-    if (!started_ || ended_) return;
+    if (!started_ || ended_ || closed_) return;
     ended_ = row.event == "end";
     if (row.event == "sweep") ++sweep_;
     row.sweep = sweep_;
@@ -120,6 +132,7 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
         syncer_->nudge();
     }
     tellIfRewritten();
+    tellSyncFault();
     if (!wasOk || !file_->ok()) report();
 }
 
@@ -134,6 +147,17 @@ void SessionLog::tellIfRewritten() {
     report();
 }
 
+// The disk refused to keep what was written (a write-back error): rows written before
+// may be missing from it, whatever later writes say. Told once; the title keeps it.
+void SessionLog::tellSyncFault() {
+    const int error = file_->syncFault();
+    if (error == 0 || syncFaultTold_) return;
+    syncFaultTold_ = true;
+    messageSink("session log: cannot bring " + file_->path().string() + " to the disk: " + std::strerror(error) +
+                "; rows written before it may be missing from the file");
+    report();
+}
+
 double SessionLog::recordingSeconds(const std::string& event, long long ms) {
     if (event == "resume") resumedAt_ = ms;
     const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
@@ -145,9 +169,10 @@ double SessionLog::recordingSeconds(const std::string& event, long long ms) {
 }
 
 void SessionLog::poll() {
-    if (!file_) return;
+    if (!file_ || closed_) return;
     if (file_->removedSeen()) file_->retry();
     tellIfRewritten();
+    tellSyncFault();
     if (file_->ok()) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastRetry_ < retryInterval) return;
@@ -161,7 +186,7 @@ void SessionLog::report() {
     if (file_->ok()) {
         title_.set(TitleNote::log, "log: " + file_->path().filename().string() +
                                        (wasRemoved_ ? " (it was removed; written again)" : ""));
-        title_.set(TitleNote::logFault, "");
+        title_.set(TitleNote::logFault, syncFaultTold_ ? "LOG MAY BE INCOMPLETE (disk error)" : "");
         if (faultTold_) messageSink("the session log " + file_->path().string() + " is written again; nothing was lost");
         faultTold_ = false;
         return;

@@ -49,6 +49,9 @@ public:
     // Once a pass: retries a fault, notices a removed file. Costs nothing while all is well.
     void poll();
     int sweep() const { return sweep_; }
+    // The end of the log: the last rows written, or rescued elsewhere when they cannot
+    // be. True when the file holds every row and the disk reported no fault.
+    bool close();
 
     const std::string& memory() const { return memory_; }
     std::optional<std::filesystem::path> file() const;
@@ -59,6 +62,7 @@ public:
 private:
     void report();
     void tellIfRewritten();
+    void tellSyncFault();
     std::string isoTime(const TimeOfDay& t, long long msOfDay);
     double recordingSeconds(const std::string& event, long long ms);
 
@@ -72,6 +76,9 @@ private:
     int sweep_ = 1;
     bool faultTold_ = false;
     bool wasRemoved_ = false;
+    bool syncFaultTold_ = false;
+    bool closed_ = false;
+    bool written_ = true;
     int rewritesTold_ = 0;
     std::chrono::steady_clock::time_point lastRetry_;
     // The calendar day and UTC offset at the start; the time of day comes from the host.

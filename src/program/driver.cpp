@@ -50,14 +50,9 @@ enum class Stage { title, instructions, runSettings, recording, pause };
     }
 }
 
-}  // namespace
-
-void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
-
-int runProgram(Host& host, LogOptions log, FixedSession session) {
-    ProgramState p(host, std::move(log), std::move(session));
-    if (const std::string& observer = p.log.options().observer; !observer.empty())
-        p.title.set(TitleNote::observer, "observer " + observer);
+// The chain of stages with its ends; the return code of the end.
+int runToEnd(ProgramState& p) {
+    Host& host = p.host;
     try {
         try {
             runStages(p, Stage::title);
@@ -77,6 +72,19 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
         logEnd(p, ProgramEnd{1, EndCause::runtimeError, e.what()});
         throw;
     }
+}
+
+}  // namespace
+
+void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
+
+int runProgram(Host& host, LogOptions log, FixedSession session) {
+    ProgramState p(host, std::move(log), std::move(session));
+    if (const std::string& observer = p.log.options().observer; !observer.empty())
+        p.title.set(TitleNote::observer, "observer " + observer);
+    const int code = runToEnd(p);
+    const bool logWritten = p.log.close();
+    return code == 0 && !logWritten ? outputNotWrittenCode : code;
 }
 
 }  // namespace skv

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 
 namespace skv {
@@ -14,10 +15,13 @@ std::atomic<int> caught{0};
 int wakePipe[2] = {-1, -1};
 
 extern "C" void noteSignal(int signal) {
+    // The write may set errno under the code the signal interrupted.
+    const int savedErrno = errno;
     int none = 0;
     caught.compare_exchange_strong(none, signal);
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(wakePipe[1], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
@@ -27,7 +31,9 @@ void watchEndSignals() {
     struct sigaction action{};
     action.sa_handler = noteSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The handler stays for a repeated signal: reset to the default, a second one within
+    // the few milliseconds before the end would kill the program with its log unclosed.
+    action.sa_flags = SA_RESTART;
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 

@@ -1,18 +1,14 @@
 #include "host/script/script.h"
 
-#include <charconv>
 #include <cmath>
 #include <sstream>
 
 #include "host/devices/cp865.h"
-#include "host/devices/pc_keys.h"
+#include "host/devices/key_table.h"
 
 namespace skv {
 
 namespace {
-
-HostKey charKey(char c) { return HostKey{std::string(1, c)}; }
-HostKey scanKey(std::uint8_t code) { return HostKey{pcScan::extended(code)}; }
 
 TimeOfDay parseClock(std::string_view text) {
     int h = 0, m = 0, s = 0, c = 0;
@@ -27,31 +23,9 @@ TimeOfDay parseClock(std::string_view text) {
 }  // namespace
 
 HostKey namedKey(std::string_view name) {
-    static const struct {
-        const char* name;
-        HostKey key;
-    } table[] = {
-        {"enter", charKey(13)},       {"esc", charKey(27)},          {"backspace", charKey(8)},
-        {"tab", charKey(9)},          {"space", charKey(' ')},       {"up", scanKey(pcScan::up)},
-        {"down", scanKey(pcScan::down)}, {"left", scanKey(pcScan::left)}, {"right", scanKey(pcScan::right)},
-        {"home", scanKey(pcScan::home)}, {"end", scanKey(pcScan::end)}, {"pgup", scanKey(pcScan::pageUp)},
-        {"pgdn", scanKey(pcScan::pageDown)}, {"ins", scanKey(pcScan::insert)}, {"del", scanKey(pcScan::del)},
-        {"ctrl-left", scanKey(pcScan::ctrlLeft)}, {"ctrl-right", scanKey(pcScan::ctrlRight)},
-        {"ctrl-end", scanKey(pcScan::ctrlEnd)}, {"ctrl-home", scanKey(pcScan::ctrlHome)},
-        {"ctrl-break", HostKey{"", true}},
-    };
-    for (const auto& entry : table)
-        if (name == entry.name) return entry.key;
-    if (name.size() == 6 && name.substr(0, 5) == "ctrl-" && name[5] >= 'a' && name[5] <= 'z')
-        return charKey(static_cast<char>(name[5] - 'a' + 1));
-    if (name.size() == 5 && name.substr(0, 4) == "alt-" && name[4] >= 'a' && name[4] <= 'z')
-        return scanKey(pcScan::letter(name[4]));
-    if (name.size() >= 2 && name[0] == 'f') {
-        int n = 0;
-        auto [end, ec] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-        if (ec == std::errc{} && end == name.data() + name.size() && n >= 1 && n <= 12)
-            return scanKey(pcScan::functionKey(n));
-    }
+    // Ctrl-Break delivers no bytes, only itself.
+    if (name == "ctrl-break") return HostKey{"", true};
+    if (std::optional<std::string> bytes = namedKeyBytes(name)) return HostKey{std::move(*bytes)};
     throw ScriptError("unknown key name '" + std::string(name) + "'");
 }
 

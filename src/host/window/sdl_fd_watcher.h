@@ -5,10 +5,9 @@
 // arms the watcher again when it wants the next wake.
 #pragma once
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+
+#include "host/devices/worker_thread.h"
 
 namespace skv {
 
@@ -29,11 +28,8 @@ private:
     const int fd_;
     const std::function<void()> wake_;
     int stopPipe_[2] = {-1, -1};
-    std::mutex mutex_;
-    std::condition_variable armed_;
     bool watching_ = false;
-    bool stopping_ = false;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 }  // namespace skv

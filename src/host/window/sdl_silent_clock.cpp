@@ -14,24 +14,20 @@ constexpr std::int64_t maxCatchUpBlocks = 50;
 }
 
 SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
-    : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock), thread_([this] { run(); }) {
+    : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock) {
+    thread_.start([this] { run(); });
     // Called under the speaker's lock, so the tick's state cannot change meanwhile.
     speaker_.setQuietEndListener([this] {
         if (!speaker_.playerTickActive()) return;
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(thread_.mutex());
         quietEnded_ = true;
-        wake_.notify_one();
+        thread_.notify();
     });
 }
 
 SdlSilentClock::~SdlSilentClock() {
     speaker_.setQuietEndListener({});
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
+    thread_.stop();
 }
 
 void SdlSilentClock::run() {
@@ -46,8 +42,8 @@ void SdlSilentClock::run() {
 
     Clock::time_point start = Clock::now();
     std::int64_t done = 0;
-    std::unique_lock lock(mutex_);
-    while (!stopping_) {
+    WorkerThread::Lock lock(thread_.mutex());
+    while (!thread_.stopping()) {
         // Nothing is heard here, so only the note player's tick needs time to pass: while
         // it is off (a click, a bell) sleep until it starts, then keep the block pace
         // from there.
@@ -56,12 +52,12 @@ void SdlSilentClock::run() {
         const bool ticking = speaker_.playerTickActive();
         lock.lock();
         if (!ticking) {
-            wake_.wait(lock, [this] { return stopping_ || quietEnded_; });
+            thread_.wait(lock, [this] { return quietEnded_; });
             start = Clock::now();
             done = 0;
             continue;
         }
-        if (wake_.wait_until(lock, blockEnd(start, done + 1), [this] { return stopping_; })) break;
+        if (!thread_.waitUntil(lock, blockEnd(start, done + 1), [] { return false; })) break;
         lock.unlock();
         const Clock::time_point now = Clock::now();
         std::int64_t due = 0;

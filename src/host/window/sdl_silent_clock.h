@@ -5,10 +5,9 @@
 // or a bell wakes nothing), and the tick's start starts the schedule afresh.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
-#include <mutex>
-#include <thread>
+
+#include "host/devices/worker_thread.h"
 
 namespace skv {
 
@@ -27,11 +26,8 @@ private:
     SpeakerModel& speaker_;
     const int sampleRate_;
     const std::size_t framesPerBlock_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     bool quietEnded_ = false;
-    std::thread thread_;
+    WorkerThread thread_;
 };
 
 }  // namespace skv
