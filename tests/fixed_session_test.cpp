@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "logged_run.h"
+#include "console/runtime_error.h"
 #include "program/driver.h"
 #include "scenario.h"
 #include "session/commands.h"
@@ -177,7 +178,7 @@ TEST(FixedSession, AChartThatCannotBeSavedIsSaidSoAndTheSessionStillEnds) {
     std::ofstream("session.skv") << "taken";
     for (int n = 2; n <= 1000; ++n) std::ofstream("session-" + std::to_string(n) + ".skv") << "taken";
     const test::LoggedRun run = test::runLogged(fixedScript(1), "session.csv", {}, nullptr, minutes(1));
-    EXPECT_EQ(run.returnCode, 0);
+    EXPECT_EQ(run.returnCode, outputNotWrittenCode);
     EXPECT_EQ(run.titles.at("over"),
               "Skalventor - log: session.csv - Session over after 1 min - chart NOT saved (File exists) - Esc ends");
     EXPECT_EQ(test::readText("session.skv"), "taken");

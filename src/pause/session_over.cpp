@@ -39,6 +39,7 @@ void sessionOver(ProgramState& p) {
         } else {
             const std::string& reason = std::get<std::string>(result);
             saved = "chart NOT saved (" + reason + ")";
+            p.session.chartNotSaved = true;
             detail += ";chart_failed=" + reason;
         }
     }

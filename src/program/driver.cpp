@@ -84,7 +84,7 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
         p.title.set(TitleNote::observer, "observer " + observer);
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
-    return code == 0 && !logWritten ? outputNotWrittenCode : code;
+    return code == 0 && (!logWritten || p.session.chartNotSaved) ? outputNotWrittenCode : code;
 }
 
 }  // namespace skv

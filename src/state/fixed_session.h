@@ -14,6 +14,9 @@ struct FixedSession {
     bool saveChart = true;
     // The chart's name when there is no log to name it after: after the start time.
     std::filesystem::path nameAfterStart;
+    // The chart of the session's end could not be saved: the run then ends as one that
+    // could not write a file it was asked to.
+    bool chartNotSaved = false;
 
     bool fixed() const { return minutes > 0; }
     // The recording time, in the clock's hundredths, at which the session is over: the
