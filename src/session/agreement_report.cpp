@@ -78,8 +78,8 @@ std::string agreementTable(const AgreementRun& run) {
     const AlignedLogs& al = run.aligned;
     std::string out = logLine(run, 0) + logLine(run, 1) + alignmentLine(run);
     const std::int64_t bins = al.coveredMs > 0 ? (al.coveredMs + run.binMs - 1) / run.binMs : 0;
-    out += "covered time: 0 to " + secondsText(al.coveredMs) + " s, " + std::to_string(bins) + " bins of " +
-           secondsText(run.binMs) + " s";
+    out += "covered time: 0 to " + secondsText(al.coveredMs) + " s, " + std::to_string(bins) +
+           (bins == 1 ? " bin of " : " bins of ") + secondsText(run.binMs) + " s";
     if (const std::int64_t last = al.coveredMs % run.binMs) out += " (the last " + secondsText(last) + " s)";
     out += "\nwindow: " + secondsText(run.windowMs) + " s\n";
     for (int c = 0; c < 2; ++c) {
