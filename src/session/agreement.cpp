@@ -114,7 +114,8 @@ std::vector<Measure> agreementMeasures(const TimesMs& a, const TimesMs& b, std::
 
     const auto matched = static_cast<std::int64_t>(matchWithinWindow(a, b, windowMs));
     m.push_back({"time_window", "time-window", MeasureKind::percent, percent(matched, nA + nB - matched),
-                 std::to_string(matched) + " matched pairs, " + std::to_string(nA - matched) + " of A and " +
+                 std::to_string(matched) + (matched == 1 ? " matched pair, " : " matched pairs, ") +
+                     std::to_string(nA - matched) + " of A and " +
                      std::to_string(nB - matched) + " of B unmatched"});
     return m;
 }
