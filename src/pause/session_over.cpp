@@ -35,12 +35,12 @@ void sessionOver(ProgramState& p) {
         const auto result = saveChartAsNew(p.host.screen(), savedChartBottom, sessionChartName(p));
         if (const auto* name = std::get_if<std::filesystem::path>(&result)) {
             saved = "chart saved as " + name->filename().string();
-            detail += ";chart=" + name->filename().string();
+            detail += ";chart=" + fieldValue(name->filename().string());
         } else {
             const std::string& reason = std::get<std::string>(result);
             saved = "chart NOT saved (" + reason + ")";
             p.session.chartNotSaved = true;
-            detail += ";chart_failed=" + reason;
+            detail += ";chart_failed=" + fieldValue(reason);
         }
     }
     logEvent(p, "session_over", detail);

@@ -2,9 +2,8 @@
 //
 // Without a key, a pass's work is a function of the clock reading alone: the minute roll,
 // the minutes and seconds the status line shows, the pens' column and a fixed session's
-// end. Each of them only grows with the clock,
-// so the first reading at which any differs is found by a search over the readings to
-// come, made with the very functions the pass uses. A pass that has left work for the next
+// end. Each of them only grows with the clock, so the first reading at which any differs
+// is found by a search over the readings to come, made with the very functions the pass uses. A pass that has left work for the next
 // one (a key's count to show, a new column to draw, a sweep end, a roll, a status line
 // that changed since the last pass drew it) lets the host skip nothing.
 #pragma once

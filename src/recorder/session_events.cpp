@@ -7,9 +7,6 @@
 
 namespace skv {
 
-namespace {
-
-// A start field's value: ";" parts the fields, so it and "%" are written as %3B and %25.
 std::string fieldValue(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -20,6 +17,8 @@ std::string fieldValue(std::string_view text) {
     return out;
 }
 
+namespace {
+
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
@@ -27,7 +26,7 @@ std::string numberText(double value) {
 }
 
 bool syncsAtOnce(std::string_view event) {
-    return event == "pause" || event == "save" || event == "save_failed" || event == "end";
+    return event == "pause" || event == "save" || event == "save_failed" || event == "session_over" || event == "end";
 }
 
 }  // namespace
