@@ -38,8 +38,9 @@ std::size_t rowsUntil(const SessionRecord& record, double until) {
     for (; n < record.rows.size(); ++n) {
         const LogRow& row = record.rows[n];
         if (row.event == "session_over") {
+            // The log's milliseconds may put the row a little either side of the minutes.
             const auto minutes = sessionMinutes(row);
-            if (minutes && until >= *minutes * 60 - 1e-9) return n + 1;
+            return minutes && until >= *minutes * 60 - 1e-9 ? n + 1 : n;
         }
         if (row.recordingS > until + 1e-9) break;
         if (row.event == "resume" && row.recordingS >= until - 1e-9 && n > 0) break;
