@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 
@@ -21,6 +23,7 @@ constexpr int secondsPerDay = 86'400;
 // seventh black one, so the two observers differ a little.
 std::string dayLog(int jitterMs) {
     std::string text = std::string(logHeader) + "\r\n";
+    long black = 0, red = 0;
     auto row = [&](long long ms, const char* event, const char* curve, long count, const char* detail) {
         LogRow r;
         const long long day = ms / 86'400'000, msOfDay = ms % 86'400'000;
@@ -28,22 +31,28 @@ std::string dayLog(int jitterMs) {
         std::snprintf(time, sizeof time, "2026-03-%02lldT%02lld:%02lld:%02lld.%03lld+01:00", 2 + day, msOfDay / 3'600'000,
                       msOfDay / 60'000 % 60, msOfDay / 1000 % 60, msOfDay % 1000);
         r.time = time;
-        r.recordingS = ms / 1000.0;
+        r.recordingS = std::max(0LL, ms - 2) / 1000.0;
         r.event = event;
         r.curve = curve;
         if (count > 0) r.count = count;
         r.detail = detail;
         r.clock = msOfDay / 1000.0;
+        // Y step 0: each response lifts its pen one pixel.
+        if (std::string_view(curve) == "black") black = count;
+        if (std::string_view(curve) == "red") red = count;
+        r.blackY = 390 - black;
+        r.redY = 390 - red;
         text += formatLogRow(r);
     };
-    row(0, "start", "", 0, "version=bench;minutes=60;y_step=0");
-    row(0, "resume", "", 0, "enter");
+    row(0, "start", "", 0, "version=bench;minutes_entered=60;minutes=60;y_step_entered=0;y_step=0;time_of_day=00:00:00.00");
+    row(1, "pause", "", 0, "first pass");
+    row(2, "resume", "", 0, "enter");
     for (int k = 0; k < secondsPerDay; ++k) {
         const long long at = k * 1000LL + 300 + (k % 7 == 0 ? jitterMs : 0);
         row(at, "response", "black", k + 1, "s");
         row(k * 1000LL + 700, "response", "red", k + 1, "x");
     }
-    row(secondsPerDay * 1000LL, "end", "", 0, "Esc");
+    row(secondsPerDay * 1000LL + 2, "end", "", 0, "Esc");
     return text;
 }
 
@@ -55,7 +64,8 @@ void agreeOnTwoDays(benchmark::State& state) {
     std::ofstream(names[1], std::ios::binary) << dayLog(350);
     std::size_t bytes = 0;
     for (auto _ : state) {
-        std::array<ObserverLog, 2> logs = {observerLog(readSessionLog(names[0])), observerLog(readSessionLog(names[1]))};
+        LogReader a(names[0]), b(names[1]);
+        std::array<ObserverLog, 2> logs = {observerLog(a), observerLog(b)};
         const AgreementRun run = agreementRun(names, std::move(logs), Alignment::recording, 10'000, 1'000);
         const std::string table = agreementTable(run);
         bytes += table.size();
@@ -74,8 +84,12 @@ void readTwoDays(benchmark::State& state) {
     const std::string name = (dir / "a.csv").string();
     std::ofstream(name, std::ios::binary) << dayLog(0);
     for (auto _ : state) {
-        const SessionRecord a = readSessionLog(name), b = readSessionLog(name);
-        benchmark::DoNotOptimize(a.rows.size() + b.rows.size());
+        std::size_t rows = 0;
+        for (int i = 0; i < 2; ++i) {
+            LogReader log(name);
+            while (log.next()) ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
     }
     std::filesystem::remove_all(dir);
 }

@@ -1,28 +1,36 @@
 // Arbitrary bytes through the session log reader and, when they read as a log, the
-// summary. Besides the sanitizers it checks what the reader promises of a log it accepts.
+// summary. Besides the sanitizers it checks what the reader promises of the rows it gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <sstream>
+#include <string>
 
 #include "session/log_reader.h"
 #include "session/summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-    skv::SessionRecord record;
+    const std::string text(reinterpret_cast<const char*>(data), size);
     try {
-        record = skv::parseSessionLog(text);
+        std::istringstream in(text);
+        skv::LogReader log(in);
+        if (log.start().event != "start" || log.line() < 2) std::abort();
+        double recording = 0;
+        long long line = log.line(), session = 0;
+        while (const skv::LogRow* row = log.next()) {
+            if (row->recordingS < recording || log.line() <= line || log.sessionClockMs() < session) std::abort();
+            if (row->penX < -(1 << 29) || row->penX > (1 << 29) || row->clock < 0 || row->clock >= 86400) std::abort();
+            recording = row->recordingS;
+            line = log.line();
+            session = log.sessionClockMs();
+        }
     } catch (const skv::LogError&) {
         return 0;
     }
-    if (record.rows.empty() || record.rows.front().event != "start" || record.rows.size() != record.lines.size())
-        std::abort();
-    for (std::size_t i = 1; i < record.rows.size(); ++i)
-        if (record.rows[i].recordingS < record.rows[i - 1].recordingS || record.lines[i] <= record.lines[i - 1])
-            std::abort();
     try {
-        (void)skv::summarizeSession(record, 60);
+        std::istringstream in(text);
+        skv::LogReader log(in);
+        (void)skv::summarizeSession(log, 60);
     } catch (const skv::LogError&) {
     }
     return 0;

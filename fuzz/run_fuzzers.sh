@@ -21,8 +21,9 @@ CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDeb
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$build_dir" --target fuzzers -j"$(nproc)"
 
-artifacts="$build_dir/fuzz-artifacts"
-mkdir -p "$artifacts"
+# Absolute: a fuzzer may work in a folder of its own.
+mkdir -p "$build_dir/fuzz-artifacts"
+artifacts=$(cd "$build_dir/fuzz-artifacts" && pwd)
 scratch=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$scratch"' EXIT

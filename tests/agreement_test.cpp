@@ -23,8 +23,8 @@ struct Ev {
     std::string curve = {};
 };
 
-// A log as the recorder writes it: start, the first pass's pause, then `events`; the
-// recording time runs from each resume to the next pause.
+// A log as the recorder writes it (Y step 0): start, the first pass's pause, then
+// `events`; the recording time runs from each resume to the next pause.
 std::string logText(const std::vector<Ev>& events, const std::string& minutes = "1") {
     std::string text = "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y\r\n";
     std::vector<Ev> all = {{0, "start"}, {0.001, "pause"}};
@@ -40,10 +40,18 @@ std::string logText(const std::vector<Ev>& events, const std::string& minutes = 
         char row[256];
         std::string count, detail;
         if (!e.curve.empty()) count = std::to_string(e.event == "response" ? ++counts[e.curve] : counts[e.curve]);
-        if (e.event == "start") detail = "version=t;minutes_entered=" + minutes + ";minutes=" + minutes + ";y_step=0";
-        std::snprintf(row, sizeof row, "2026-03-02T%02lld:%02lld:%02lld.%03lld+01:00,%lld.%03lld,1,%s,%s,%s,%s,%lld.%03lld,90,90,390,390\r\n",
-                      clockMs / 3'600'000, clockMs / 60'000 % 60, clockMs / 1000 % 60, clockMs % 1000, rec / 1000, rec % 1000,
-                      e.event.c_str(), e.curve.c_str(), count.c_str(), detail.c_str(), clockMs / 1000, clockMs % 1000);
+        if (e.event == "start")
+            detail = "version=t;minutes_entered=" + minutes + ";minutes=" + minutes +
+                     ";y_step_entered=0;y_step=0;time_of_day=10:00:00.00";
+        else if (e.event == "pause") detail = e.wall < 0.01 ? "first pass" : "p";
+        else if (e.event == "resume") detail = "enter";
+        else if (e.event == "response") detail = e.curve == "black" ? "s" : "x";
+        else if (e.event == "end") detail = "Esc";
+        std::snprintf(row, sizeof row,
+                      "2026-03-02T%02lld:%02lld:%02lld.%03lld+01:00,%lld.%03lld,1,%s,%s,%s,%s,%lld.%03lld,90,90,%ld,%ld\r\n",
+                      clockMs / 3'600'000, clockMs / 60'000 % 60, clockMs / 1000 % 60, clockMs % 1000, rec / 1000,
+                      rec % 1000, e.event.c_str(), e.curve.c_str(), count.c_str(), detail.c_str(), clockMs / 1000,
+                      clockMs % 1000, 390 - counts["black"], 390 - counts["red"]);
         text += row;
     }
     return text;

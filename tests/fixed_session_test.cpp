@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "logged_run.h"
+#include "read_log.h"
 #include "console/runtime_error.h"
 #include "program/driver.h"
 #include "scenario.h"
@@ -41,7 +42,7 @@ struct Rows {
     std::optional<LogRow> over;
 };
 
-Rows splitAtSessionOver(const SessionRecord& record) {
+Rows splitAtSessionOver(const test::ReadLog& record) {
     Rows rows;
     for (const LogRow& row : record.rows) {
         if (row.event == "session_over") {
@@ -75,7 +76,7 @@ TEST(FixedSession, EndsOnItsPassSavesTheChartAReplayDrawsAndCountsNothingAfter) 
                                              " min - chart saved as session.skv - Esc ends");
         EXPECT_EQ(run.bells, 1);
 
-        const SessionRecord record = readSessionLog("session.csv");
+        const test::ReadLog record = test::readLog("session.csv");
         const Rows rows = splitAtSessionOver(record);
         ASSERT_TRUE(rows.over);
         EXPECT_EQ(rows.over->detail, std::string("minutes=") + c.text + ";chart=session.skv");
@@ -100,7 +101,8 @@ TEST(FixedSession, EndsOnItsPassSavesTheChartAReplayDrawsAndCountsNothingAfter) 
         EXPECT_EQ(keys, "sxmfpenter");
         ASSERT_FALSE(rows.after.empty());
         EXPECT_EQ(rows.after.back().detail, "Esc");
-        const std::string summary = summarizeSession(record);
+        LogReader reader("session.csv");
+        const std::string summary = summarizeSession(reader);
         EXPECT_NE(summary.find("session over: after " + std::string(c.text) + " min of recording"), std::string::npos)
             << summary;
         EXPECT_NE(summary.find("black:\n  responses: 1\n"), std::string::npos) << summary;
@@ -131,7 +133,7 @@ TEST(FixedSession, SteppingEveryPassGivesTheSameEndAndChart) {
         }
         EXPECT_EQ(logs[0], logs[1]);
         EXPECT_EQ(charts[0], charts[1]);
-        const Rows rows = splitAtSessionOver(parseSessionLog(logs[0]));
+        const Rows rows = splitAtSessionOver(test::readLogText(logs[0]));
         ASSERT_TRUE(rows.over);
         EXPECT_GE(rows.over->recordingS, m * 60);
         EXPECT_LT(rows.over->recordingS, m * 60 + 0.01);
@@ -148,7 +150,7 @@ TEST(FixedSession, TheChartNeverReplacesAFile) {
     EXPECT_EQ(test::readText("session.skv"), "an older chart");
     EXPECT_EQ(test::readText("session-2.skv"), "another");
     EXPECT_TRUE(fs::exists("session-3.skv"));
-    const Rows rows = splitAtSessionOver(readSessionLog("session.csv"));
+    const Rows rows = splitAtSessionOver(test::readLog("session.csv"));
     ASSERT_TRUE(rows.over);
     EXPECT_EQ(rows.over->detail, "minutes=1;chart=session-3.skv");
     // No file of the save's own is left behind.
@@ -182,10 +184,11 @@ TEST(FixedSession, AChartThatCannotBeSavedIsSaidSoAndTheSessionStillEnds) {
     EXPECT_EQ(run.titles.at("over"),
               "Skalventor - log: session.csv - Session over after 1 min - chart NOT saved (File exists) - Esc ends");
     EXPECT_EQ(test::readText("session.skv"), "taken");
-    const Rows rows = splitAtSessionOver(readSessionLog("session.csv"));
+    const Rows rows = splitAtSessionOver(test::readLog("session.csv"));
     ASSERT_TRUE(rows.over);
     EXPECT_EQ(rows.over->detail, "minutes=1;chart_failed=File exists");
-    EXPECT_NE(summarizeSession(readSessionLog("session.csv")).find("chart not saved: File exists"), std::string::npos);
+    LogReader reader("session.csv");
+    EXPECT_NE(summarizeSession(reader).find("chart not saved: File exists"), std::string::npos);
 }
 
 TEST(FixedSession, MinutesThatAreNoLengthAreAUsageError) {

@@ -58,5 +58,28 @@ TEST(SessionCommands, ReplayWritesThePictureOfTheChartRegion) {
     EXPECT_EQ(skv[10] + 256 * skv[11], 415);  // the last line: the status line's bottom
 }
 
+// A response logged while paused would open the save dialog in the replay, and the key
+// rows after it would name the file. The reader refuses the log at that line instead.
+TEST(SessionCommands, ALogOfEventsThatCouldNotHaveHappenedIsRefusedAndNothingIsWritten) {
+    test::InScratchDir dir;
+    const std::string text = test::readText(fixture);
+    std::size_t at = 0;
+    for (int line = 0; line < 11; ++line) at = text.find('\n', at) + 1;  // to the pause at 40 s
+    std::string crafted = text.substr(0, at);
+    crafted += "2026-03-02T10:00:43.000+01:00,40.000,1,response,black,5,s,36043.000,430,430,385,389\r\n";
+    for (const char* key : {".", ".", "/", "e", "v", "i", "l", "enter", "enter"})
+        crafted += std::string("2026-03-02T10:00:44.000+01:00,40.000,1,key,,,") + key + ",36044.000,430,430,385,389\r\n";
+    std::filesystem::create_directory("work");
+    std::ofstream("work/crafted.csv", std::ios::binary) << crafted;
+    std::filesystem::current_path("work");
+    EXPECT_EQ(replayCommand({"crafted.csv", "--png", "out.png"}), 1);
+    EXPECT_EQ(summaryCommand({"crafted.csv"}), 1);
+    std::filesystem::current_path("..");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+        files.push_back(entry.path().lexically_normal().string());
+    EXPECT_EQ(files, (std::vector<std::string>{"work", "work/crafted.csv"}));
+}
+
 }  // namespace
 }  // namespace skv

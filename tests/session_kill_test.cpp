@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "logged_run.h"
+#include "read_log.h"
 #include "scenario.h"
 #include "session/log_reader.h"
 #include "session/replay.h"
@@ -44,9 +45,10 @@ pid_t start(const std::string& log) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return pid;
+    // No pid to signal: kill(-1, ...) would reach every process the test run may signal.
+    return failed == 0 ? pid : -1;
 }
 
 int finish(pid_t pid) {
@@ -59,11 +61,13 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
     test::InScratchDir dir;
     std::ofstream("script.txt") << longScript();
     const auto began = std::chrono::steady_clock::now();
-    const int status = finish(start("whole.csv"));
+    const pid_t wholePid = start("whole.csv");
+    ASSERT_GT(wholePid, 0) << "cannot start " << SKALVENTOR_BINARY;
+    const int status = finish(wholePid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     const std::string whole = test::readText("whole.csv");
-    ASSERT_TRUE(parseSessionLog(whole).ended());
+    ASSERT_TRUE(test::readLogText(whole).ended);
 
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
@@ -73,15 +77,16 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
         const long ms = moment(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after " + std::to_string(ms) + " ms");
         const pid_t pid = start(log);
+        ASSERT_GT(pid, 0) << "cannot start " << SKALVENTOR_BINARY;
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         kill(pid, SIGKILL);
         finish(pid);
         const std::string cut = test::readText(log);
         EXPECT_EQ(whole.substr(0, cut.size()), cut) << "the cut log is the start of the whole one";
         if (cut.find("\r\n", cut.find("\r\n") + 2) == std::string::npos) continue;  // killed before the start row
-        const SessionRecord record = parseSessionLog(cut);
-        EXPECT_FALSE(record.ended() && cut.size() < whole.size());
-        const ReplayResult replay = replaySession(record);
+        EXPECT_FALSE(test::readLogText(cut).ended && cut.size() < whole.size());
+        LogReader reader(log);
+        const ReplayResult replay = replaySession(reader);
         EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
     }
 }
@@ -95,14 +100,15 @@ TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLogged) {
         test::InScratchDir dir;
         std::ofstream("script.txt") << longScript();
         const pid_t pid = start("end.csv");
+        ASSERT_GT(pid, 0) << "cannot start " << SKALVENTOR_BINARY;
         // Once the recording is under way.
         for (int i = 0; i < 500 && test::readText("end.csv").find(",response,") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         kill(pid, c.signal);
         const int status = finish(pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.cause;
-        const SessionRecord record = readSessionLog("end.csv");
-        ASSERT_TRUE(record.ended()) << c.cause;
+        const test::ReadLog record = test::readLog("end.csv");
+        ASSERT_TRUE(record.ended) << c.cause;
         EXPECT_EQ(record.rows.back().detail, c.cause);
     }
 }

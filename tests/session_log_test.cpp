@@ -15,6 +15,7 @@
 #include "log/log_file.h"
 #include "log/log_row.h"
 #include "logged_run.h"
+#include "read_log.h"
 #include "scenario.h"
 #include "host/script/script_host.h"
 #include "program/driver.h"
@@ -239,11 +240,11 @@ TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingI
         EXPECT_EQ(told[1], "the session log session.csv is written again; nothing was lost");
     }
 
-    const SessionRecord record = readSessionLog("session.csv");
+    const test::ReadLog record = test::readLog("session.csv");
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 7);
-    EXPECT_TRUE(record.ended());
+    EXPECT_TRUE(record.ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
@@ -273,8 +274,8 @@ TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
         test::InScratchDir dir;
         const test::LoggedRun run = test::runLogged(c.script, "session.csv");
         EXPECT_EQ(run.returnCode, c.returnCode);
-        const SessionRecord record = readSessionLog("session.csv");
-        ASSERT_TRUE(record.ended()) << c.cause;
+        const test::ReadLog record = test::readLog("session.csv");
+        ASSERT_TRUE(record.ended) << c.cause;
         EXPECT_EQ(record.rows.back().detail, c.cause);
         int ends = 0;
         for (const LogRow& row : record.rows) ends += row.event == "end";
@@ -294,7 +295,7 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAnd
     log.observer = "Kari; 2nd";
     runProgram(host, log);
     EXPECT_EQ(host.title(), "Skalventor - observer Kari; 2nd - log: session.csv");
-    const SessionRecord record = readSessionLog("session.csv");
+    const test::ReadLog record = test::readLog("session.csv");
     const LogRow& start = record.rows.front();
     EXPECT_EQ(start.event, "start");
     EXPECT_DOUBLE_EQ(start.recordingS, 0);
@@ -348,8 +349,8 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     const std::string rescued = home + "/session.csv.rescued";
     EXPECT_EQ(run.messages.back(),
               "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
-    const SessionRecord record = readSessionLog(rescued);
-    EXPECT_TRUE(record.ended());
+    const test::ReadLog record = test::readLog(rescued);
+    EXPECT_TRUE(record.ended);
     int responses = 0;
     for (const LogRow& row : record.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 3);
@@ -374,12 +375,12 @@ TEST(SessionRescue, ADiskStillFullAtTheEndLeavesWholeRowsInTheLogAndTheRescue) {
     const std::string header = std::string(logHeader) + "\r\n";
     ASSERT_EQ(rescued.substr(0, header.size()), header);
 
-    const SessionRecord written = parseSessionLog(log);
+    const test::ReadLog written = test::readLogText(log);
     EXPECT_EQ(written.tornLine, "") << "the log ends on a whole row";
-    EXPECT_FALSE(written.ended());
-    const SessionRecord whole = parseSessionLog(log + rescued.substr(header.size()));
+    EXPECT_FALSE(written.ended);
+    const test::ReadLog whole = test::readLogText(log + rescued.substr(header.size()));
     EXPECT_EQ(whole.tornLine, "");
-    EXPECT_TRUE(whole.ended());
+    EXPECT_TRUE(whole.ended);
     int responses = 0;
     for (const LogRow& row : whole.rows) responses += row.event == "response";
     EXPECT_EQ(responses, 5);
@@ -405,7 +406,7 @@ TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
     ASSERT_EQ(run.messages.size(), 2u);
     EXPECT_EQ(run.messages[1], "session log: cannot bring session.csv to the disk: Input/output error; rows written "
                                "before it may be missing from the file");
-    EXPECT_TRUE(readSessionLog("session.csv").ended());
+    EXPECT_TRUE(test::readLog("session.csv").ended);
 }
 
 }  // namespace

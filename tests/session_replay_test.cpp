@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "logged_run.h"
+#include "read_log.h"
 #include "pause/save_dialog.h"
 #include "scenario.h"
 #include "session/log_reader.h"
@@ -60,8 +61,8 @@ TEST_P(ReplayTable, TheReplayToTheSaveGivesTheSavedPictureAndToTheEndTheLastChar
                                saveAs("chart") + c.after + "key esc\n";
     const test::LoggedRun run = runLogged(script, "session.csv");
     ASSERT_EQ(run.returnCode, 0);
-    const SessionRecord record = readSessionLog("session.csv");
-    ASSERT_TRUE(record.ended());
+    const test::ReadLog record = test::readLog("session.csv");
+    ASSERT_TRUE(record.ended);
     EXPECT_EQ(record.rows.back().detail, "Esc");
 
     const LogRow* save = nullptr;
@@ -76,13 +77,15 @@ TEST_P(ReplayTable, TheReplayToTheSaveGivesTheSavedPictureAndToTheEndTheLastChar
     fs::remove("temp.skv");  // the live save's; the replay must not write one
     ReplayOutput toSave;
     toSave.skv = "replayed.skv";
-    const ReplayResult atSave = replaySession(record, save->recordingS, toSave);
+    LogReader toTheSave("session.csv");
+    const ReplayResult atSave = replaySession(toTheSave, save->recordingS, toSave);
     EXPECT_EQ(atSave.penMismatches, 0) << atSave.firstMismatch;
     EXPECT_TRUE(atSave.writeFailure.empty());
     EXPECT_EQ(readBytes("replayed.skv"), readBytes("chart.skv"));
 
     // To the last event: the chart region as the run left it.
-    const ReplayResult atEnd = replaySession(record);
+    LogReader toTheEnd("session.csv");
+    const ReplayResult atEnd = replaySession(toTheEnd);
     EXPECT_EQ(atEnd.penMismatches, 0) << atEnd.firstMismatch;
     for (int y = 0; y <= savedChartBottom; ++y)
         for (int x = 0; x < screenWidth; ++x)

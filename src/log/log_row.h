@@ -28,6 +28,9 @@ struct LogRow {
     int prevPenX = 90;
     double blackY = 390;
     double redY = 390;
+    // Milliseconds on the host's monotonic session clock of the event's pass; nothing in
+    // logs of 1.1, which lack the column.
+    std::optional<long long> sessionMs;
 };
 
 // One CSV line ending in CR LF, fields quoted where they must be.

@@ -78,7 +78,7 @@ const std::string& SessionLog::fault() const {
 }
 
 void SessionLog::start(const TimeOfDay& now) {
-    if (started_ || (!options_.enabled && !options_.keepInMemory)) return;
+    if (started_ || (!options_.enabled && !options_.keepInMemory && !options_.onRow)) return;
     started_ = true;
     const std::time_t wall = std::time(nullptr);
     std::tm local{};
@@ -119,6 +119,7 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
     row.time = isoTime(pass, ms);
     row.clock = ms / 1000.0;
     row.recordingS = recordingSeconds(row.event, ms + daysPassed_ * msPerDay);
+    if (options_.onRow) options_.onRow(row);
     const std::string line = formatLogRow(row);
     if (options_.keepInMemory) memory_ += line;
     if (!file_) return;

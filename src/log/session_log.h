@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct LogOptions {
     std::string version;
     // Keep the rows in memory as well (the replay compares its own rows with the log's).
     bool keepInMemory = false;
+    // Is given each row as it is written (the replay compares its rows with the log's as it goes).
+    std::function<void(const LogRow&)> onRow;
     const LogFileOps* ops = nullptr;
 };
 

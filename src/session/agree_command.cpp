@@ -1,6 +1,7 @@
 // skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -28,13 +29,16 @@ std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
 }
 
 ObserverLog readObserverLog(const std::string& name) {
-    const SessionRecord record = readSessionLog(name);
-    if (!record.tornLine.empty()) std::cerr << "skalventor: " << name << ": " << record.tornLine << "\n";
-    try {
-        return observerLog(record);
-    } catch (const LogError& e) {
-        throw LogError(name + ": " + e.what());
-    }
+    LogReader reader(name);
+    ObserverLog log = observerLog(reader);
+    if (!reader.tornLine().empty()) std::cerr << "skalventor: " << name << ": " << reader.tornLine() << "\n";
+    return log;
+}
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
 }
 
 bool sameFile(const std::string& a, const std::string& b) {
@@ -49,9 +53,8 @@ void tellNotes(const AgreementRun& run) {
     const ObserverLog &a = run.logs[0], &b = run.logs[1];
     if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
         std::cerr << "skalventor: note: the logs were recorded with different sweep settings (minutes "
-                  << a.sweepMinutes.value_or("?") << " and " << b.sweepMinutes.value_or("?") << ", Y step "
-                  << a.yStep.value_or("?") << " and " << b.yStep.value_or("?")
-                  << "); agreement does not depend on them\n";
+                  << numberText(a.sweepMinutes) << " and " << numberText(b.sweepMinutes) << ", Y step " << a.yStep
+                  << " and " << b.yStep << "); agreement does not depend on them\n";
 }
 
 std::string noCommonTime(const AgreementRun& run) {

@@ -11,17 +11,6 @@ namespace {
 
 std::int64_t toMs(double seconds) { return std::llround(seconds * 1000); }
 
-// Sorted, with spans that overlap (a clock set back) made one.
-Spans merged(Spans spans) {
-    std::sort(spans.begin(), spans.end());
-    Spans out;
-    for (const auto& span : spans) {
-        if (!out.empty() && span.first <= out.back().second) out.back().second = std::max(out.back().second, span.second);
-        else out.push_back(span);
-    }
-    return out;
-}
-
 int curveIndex(const std::string& curve) { return curve == "black" ? 0 : curve == "red" ? 1 : -1; }
 
 // A time in `spans` as the measure of the spans up to it; nothing when it lies in none.
@@ -62,40 +51,38 @@ std::optional<std::int64_t> wallMs(const std::string& t) {
     return local - (at(24, 2) * 60LL + at(27, 2)) * 60'000 * (t[23] == '-' ? -1 : 1);
 }
 
-ObserverLog observerLog(const SessionRecord& record) {
+ObserverLog observerLog(LogReader& reader) {
     ObserverLog log;
-    const LogRow& start = record.rows.front();
-    log.observer = startField(start, "observer");
-    log.sweepMinutes = startField(start, "minutes");
-    log.yStep = startField(start, "y_step");
+    const LogRow& start = reader.start();
+    log.observer = reader.settings().observer;
+    log.sweepMinutes = reader.settings().minutes;
+    log.yStep = reader.settings().yStep;
+    const auto startWall = wallMs(start.time);
+    if (!startWall) throw LogError("line " + std::to_string(reader.line()) + ": the time '" + start.time + "' is no date");
     bool recording = false;
-    std::int64_t resumedAt = 0;
-    std::int64_t lastWall = 0;
-    for (std::size_t i = 0; i < record.rows.size(); ++i) {
-        const LogRow& row = record.rows[i];
-        const auto wall = wallMs(row.time);
-        if (!wall) throw LogError("line " + std::to_string(record.lines[i]) + ": the time '" + row.time + "' is no date");
-        lastWall = *wall;
-        const int curve = curveIndex(row.curve);
-        if (row.event == "response" && curve >= 0) {
-            log.recordingMs[curve].push_back(toMs(row.recordingS));
-            log.wallMs[curve].push_back(*wall);
-        } else if (row.event == "marker" && curve >= 0) {
+    std::int64_t resumedAt = 0, lastWall = *startWall;
+    std::int64_t lastRecording = 0;
+    while (const LogRow* row = reader.next()) {
+        const std::int64_t wall = *startWall + reader.sessionClockMs();
+        lastWall = wall;
+        lastRecording = toMs(row->recordingS);
+        const int curve = curveIndex(row->curve);
+        if (row->event == "response" && curve >= 0) {
+            log.recordingMs[curve].push_back(lastRecording);
+            log.wallMs[curve].push_back(wall);
+        } else if (row->event == "marker" && curve >= 0) {
             log.markers[curve] += 1;
-        } else if (row.event == "resume") {
+        } else if (row->event == "resume") {
             recording = true;
-            resumedAt = *wall;
-        } else if ((row.event == "pause" || row.event == "session_over" || row.event == "end") && recording) {
-            log.recordingWall.emplace_back(resumedAt, *wall);
+            resumedAt = wall;
+        } else if ((row->event == "pause" || row->event == "session_over" || row->event == "end") && recording) {
+            log.recordingWall.emplace_back(resumedAt, wall);
             recording = false;
         }
     }
     // A log cut short was recording up to its last row.
     if (recording) log.recordingWall.emplace_back(resumedAt, lastWall);
-    log.endRecordingMs = toMs(record.rows.back().recordingS);
-    // The wall clock is not monotonic the way recording time is (a clock set back):
-    // keep each curve in time order for the walks that follow.
-    for (auto& times : log.wallMs) std::sort(times.begin(), times.end());
+    log.endRecordingMs = lastRecording;
     return log;
 }
 
@@ -121,7 +108,7 @@ AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alig
                     (t <= out.coveredMs ? out.scored[l][c].push_back(t) : void(++out.outside[l][c]));
         return out;
     }
-    out.commonWall = commonSpans(merged(a.recordingWall), merged(b.recordingWall));
+    out.commonWall = commonSpans(a.recordingWall, b.recordingWall);
     for (const auto& span : out.commonWall) out.coveredMs += span.second - span.first;
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < 2; ++c) placeInSpans(logs[l]->wallMs[c], out.commonWall, out.scored[l][c], out.outside[l][c]);

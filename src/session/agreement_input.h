@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "session/agreement.h"
+#include "console/basic_numbers.h"
 #include "session/log_reader.h"
 
 namespace skv {
@@ -33,10 +34,14 @@ struct ObserverLog {
     std::array<int, 2> markers{};
     std::int64_t endRecordingMs = 0;     // the last row's recording time
     Spans recordingWall;                 // when it was recording, by the wall clock
-    std::optional<std::string> observer, sweepMinutes, yStep;
+    std::string observer;                // empty when not named
+    Single sweepMinutes = 1;
+    std::int16_t yStep = 0;
 };
 
-ObserverLog observerLog(const SessionRecord& record);
+// Reads the rest of the log. The wall clock of a row is the start row's time plus the
+// row's time on the session clock, so it never jumps with a clock set or a midnight.
+ObserverLog observerLog(LogReader& log);
 
 struct AlignedLogs {
     // [log][curve]: the responses scored (aligned times inside the covered time), and those

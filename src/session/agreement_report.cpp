@@ -17,7 +17,7 @@ std::string padded(std::string text, std::size_t width) {
 std::string logLine(const AgreementRun& run, int l) {
     const ObserverLog& log = run.logs[l];
     std::string line = std::string(l == 0 ? "A" : "B") + ": " + run.names[l];
-    if (log.observer) line += " (observer " + *log.observer + ")";
+    if (!log.observer.empty()) line += " (observer " + log.observer + ")";
     return line + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
 }
 

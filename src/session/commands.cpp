@@ -11,6 +11,10 @@ namespace skv {
 
 namespace {
 
+void tellTornLine(const LogReader& reader, const std::string& log) {
+    if (!reader.tornLine().empty()) std::cerr << "skalventor: " << log << ": " << reader.tornLine() << "\n";
+}
+
 constexpr const char* replayForm = "skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)";
 constexpr const char* summaryForm = "skalventor summary LOG.csv [--bin SECONDS]";
 
@@ -36,12 +40,12 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!log) return usageError("replay needs a log file", replayForm);
     if (!skv == !png) return usageError("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
-        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
+        LogReader reader{std::filesystem::path(*log)};
         ReplayOutput output;
         if (skv) output.skv = *skv;
         if (png) output.png = *png;
-        const ReplayResult result = replaySession(record, until, output);
+        const ReplayResult result = replaySession(reader, until, output);
+        tellTornLine(reader, *log);
         if (result.penMismatches > 0)
             std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
                       << " events (" << result.firstMismatch << ")\n";
@@ -74,9 +78,9 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usageError("summary needs a log file", summaryForm);
     try {
-        const SessionRecord record = readSessionLog(*log);
-        if (!record.tornLine.empty()) std::cerr << "skalventor: " << *log << ": " << record.tornLine << "\n";
-        std::cout << summarizeSession(record, bin);
+        LogReader reader{std::filesystem::path(*log)};
+        std::cout << summarizeSession(reader, bin);
+        tellTornLine(reader, *log);
         return 0;
     } catch (const LogError& e) {
         std::cerr << "skalventor: " << e.what() << "\n";

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <deque>
 
 #include "console/runtime_error.h"
 #include "host/devices/cp865.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr long long leadMs = 1000;
 
 // The minutes of a fixed-length session that ended, from its row.
-std::optional<double> sessionMinutes(const LogRow& row) {
+std::optional<double> sessionMinutesOf(const LogRow& row) {
     const auto text = startField(row, "minutes");
     char* end = nullptr;
     const double minutes = text ? std::strtod(text->c_str(), &end) : 0;
@@ -30,29 +30,36 @@ std::optional<double> sessionMinutes(const LogRow& row) {
     return minutes;
 }
 
-// Which rows the chart at `until` contains: none after that time, no resume at it (the
-// pause's chart is the one wanted), and at a save at that time, nothing after the save.
-// From the end of a fixed-length session on, the chart is the one it ended with.
-std::size_t rowsUntil(const SessionRecord& record, double until) {
-    std::size_t n = 0;
-    for (; n < record.rows.size(); ++n) {
-        const LogRow& row = record.rows[n];
+// Whether the chart at `until` contains the row: none after that time, no resume at it
+// (the pause's chart is the one wanted). At a save at that time, nothing after the save.
+// From the end of a fixed-length session on, the chart is the one it ended with; before
+// its minutes, the rows from its end on are not taken (the log's milliseconds may put the
+// row a little either side of the minutes).
+struct RowsUntil {
+    std::optional<double> until;
+    bool done = false;
+
+    bool takes(const LogRow& row) {
+        if (done) return false;
         if (row.event == "session_over") {
-            // The log's milliseconds may put the row a little either side of the minutes.
-            const auto minutes = sessionMinutes(row);
-            return minutes && until >= *minutes * 60 - 1e-9 ? n + 1 : n;
+            done = true;
+            const auto minutes = sessionMinutesOf(row);
+            return !until || (minutes && *until >= *minutes * 60 - 1e-9);
         }
-        if (row.recordingS > until + 1e-9) break;
-        if (row.event == "resume" && row.recordingS >= until - 1e-9 && n > 0) break;
-        if (row.event == "save" && std::abs(row.recordingS - until) < 1e-9) return n + 1;
+        if (!until) return true;
+        if (row.recordingS > *until + 1e-9 || (row.event == "resume" && row.recordingS >= *until - 1e-9)) {
+            done = true;
+            return false;
+        }
+        if (row.event == "save" && std::abs(row.recordingS - *until) < 1e-9) done = true;
+        return true;
     }
-    return n;
-}
+};
 
 // The key that a row's pass read, as the recorder was given it; nothing for rows that no
 // key made, and for the keys of the save dialog, which the replay leaves out: the dialog
 // draws the chart back as it was, and a replay writes no files but its own.
-std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, int line) {
+std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, long long line) {
     std::string name;
     if (row.event == "response" || row.event == "marker" || row.event == "resume" || row.event == "key") {
         name = row.detail;
@@ -71,119 +78,165 @@ std::optional<std::string> rowKey(const LogRow& row, bool nothingToSave, int lin
     return bytes;
 }
 
-struct Timeline {
-    Script script;
-    std::vector<std::size_t> keyRows;  // the rows whose keys the script types
-    FixedSession session;               // set when the session ended at its minutes
+// A pen row of the log the replay is to give again, with its line.
+struct PenRow {
+    LogRow row;
+    long long line;
 };
 
-Timeline buildTimeline(const SessionRecord& record, std::size_t taken, double until) {
-    const LogRow& start = record.rows.front();
-    const auto minutes = startField(start, "minutes_entered");
-    const auto yStep = startField(start, "y_step_entered");
-    if (!minutes || !yStep) throw LogError("line " + std::to_string(record.lines.front()) + ": the start row lacks the run settings");
-    Timeline t;
-    const long long startMs = std::llround(start.clock * 1000);
-    // Hundredths only: the script's clock has no finer start.
-    const long long originMs = (startMs - leadMs) / 10 * 10;
-    t.script.start = timeOfDayAt(originMs);
-    ScriptStep settings;
-    for (const std::string& typed : {*minutes, *yStep}) {
-        for (char c : utf8ToCp865(typed, '?')) settings.keys.push_back(HostKey{std::string(1, c)});
-        settings.keys.push_back(HostKey{"\r"});
+// The steps of the script that types the log's keys at the times of their passes, made
+// row by row as the host asks for them.
+class Timeline {
+public:
+    explicit Timeline(const LogReader& log) {
+        const LogRow& start = log.start();
+        startMs_ = lastMsOfDay_ = std::llround(start.clock * 1000);
+        // Hundredths only: the script's clock has no finer start.
+        originMs_ = (startMs_ - leadMs) / 10 * 10;
+        last_ = start;
     }
-    t.script.steps.push_back(std::move(settings));
 
-    long long lastAt = 0, days = 0, lastMsOfDay = startMs;
-    long black = 0, red = 0;
-    const LogRow* last = &start;
-    for (std::size_t i = 1; i < taken; ++i) {
-        const LogRow& row = record.rows[i];
-        long long ms = std::llround(row.clock * 1000);
-        if (ms < lastMsOfDay - msPerDay / 2) ++days;  // past midnight
-        lastMsOfDay = ms;
-        const long long at = ms + days * msPerDay - originMs;
-        if (row.event == "response") (row.curve == "black" ? black : red) = *row.count;
-        const auto key = rowKey(row, black == 0 && red == 0, record.lines[i]);
-        last = &row;
+    Script opening(const StartSettings& settings) const {
+        Script script;
+        script.start = timeOfDayAt(originMs_);
+        ScriptStep typed;
+        for (const std::string& answer : {settings.minutesEntered, settings.yStepEntered}) {
+            for (char c : utf8ToCp865(answer, '?')) typed.keys.push_back(HostKey{std::string(1, c)});
+            typed.keys.push_back(HostKey{"\r"});
+        }
+        script.steps.push_back(std::move(typed));
+        return script;
+    }
+
+    // The steps for one row; `pens` gets the rows whose pens the replay is to match.
+    void add(const LogRow& row, long long line, std::deque<ScriptStep>& out, std::deque<PenRow>& pens) {
+        const long long ms = std::llround(row.clock * 1000);
+        if (ms < lastMsOfDay_ - msPerDay / 2) ++days_;  // past midnight
+        lastMsOfDay_ = ms;
+        const long long at = ms + days_ * msPerDay - originMs_;
+        if (row.event == "response") (row.curve == "black" ? black_ : red_) = *row.count;
+        const auto key = rowKey(row, black_ == 0 && red_ == 0, line);
+        last_ = row;
         if (row.event == "session_over") {
             // On to the pass that ended the session, and that pass's own key poll.
             ScriptStep wait;
             wait.kind = ScriptStep::Kind::wait;
-            wait.waitMs = at + 1 - lastAt;
-            t.script.steps.push_back(std::move(wait));
-            t.session.minutes = sessionMinutes(row).value_or(0);
-            t.session.saveChart = false;
-            lastAt = at + 1;
+            wait.waitMs = at + 1 - lastAt_;
+            out.push_back(std::move(wait));
+            lastAt_ = at + 1;
+            sessionMinutes_ = sessionMinutesOf(row);
         }
-        if (!key) continue;
-        if (at < lastAt) throw LogError("line " + std::to_string(record.lines[i]) + ": the clock goes back");
+        if (!key) return;
+        if (at < lastAt_) throw LogError("line " + std::to_string(line) + ": the clock goes back");
         ScriptStep wait;
         wait.kind = ScriptStep::Kind::wait;
-        wait.waitMs = at - lastAt;
-        t.script.steps.push_back(std::move(wait));
+        wait.waitMs = at - lastAt_;
+        out.push_back(std::move(wait));
         ScriptStep keys;
         keys.keys.push_back(HostKey{*key});
-        t.script.steps.push_back(std::move(keys));
-        t.keyRows.push_back(i);
-        lastAt = at;
+        out.push_back(std::move(keys));
+        if (row.event == "response" || row.event == "marker") pens.push_back({row, line});
+        lastAt_ = at;
     }
-    // Between events the pens go on with the clock, unless the recording stood paused.
-    const bool paused = last->event == "pause" || last->event == "key" || last->event.rfind("save", 0) == 0 ||
-                        last->event == "session_over";
-    if (!paused && until > last->recordingS) {
-        ScriptStep wait;
-        wait.kind = ScriptStep::Kind::wait;
-        wait.waitMs = std::llround((until - last->recordingS) * 1000);
-        t.script.steps.push_back(std::move(wait));
-    }
-    return t;
-}
 
-// The replay's own rows against the log's: where the recorder put the pens for each key.
-void comparePens(const SessionRecord& record, const Timeline& t, const std::string& replayed, ReplayResult& result) {
-    SessionRecord own;
-    try {
-        own = parseSessionLog(replayed);
-    } catch (const LogError&) {
-        return;
-    }
-    std::size_t j = 1;
-    for (std::size_t i : t.keyRows) {
-        const LogRow& want = record.rows[i];
-        if (want.event != "response" && want.event != "marker") continue;
-        while (j < own.rows.size() && own.rows[j].event != want.event) ++j;
-        if (j >= own.rows.size()) break;
-        const LogRow& got = own.rows[j++];
-        if (got.penX != want.penX || got.prevPenX != want.prevPenX || got.blackY != want.blackY || got.redY != want.redY) {
-            if (result.penMismatches++ == 0)
-                result.firstMismatch = "line " + std::to_string(record.lines[i]) + ": the pen stood at x " +
-                                       std::to_string(want.penX) + ", the replay at x " + std::to_string(got.penX);
+    // After the last row taken: between events the pens go on with the clock, unless the
+    // recording stood paused.
+    void finish(double until, std::deque<ScriptStep>& out) const {
+        const bool paused = last_.event == "pause" || last_.event == "key" || last_.event.rfind("save", 0) == 0 ||
+                            last_.event == "session_over";
+        if (!paused && until > last_.recordingS) {
+            ScriptStep wait;
+            wait.kind = ScriptStep::Kind::wait;
+            wait.waitMs = std::llround((until - last_.recordingS) * 1000);
+            out.push_back(std::move(wait));
         }
     }
+
+    const LogRow& last() const { return last_; }
+    // Once a session_over row was taken: the minutes the session ran.
+    std::optional<double> sessionMinutes() const { return sessionMinutes_; }
+
+private:
+    std::optional<double> sessionMinutes_;
+    long long startMs_ = 0, originMs_ = 0, lastAt_ = 0, days_ = 0, lastMsOfDay_ = 0;
+    long black_ = 0, red_ = 0;
+    LogRow last_;
+};
+
+// Rows read ahead of the replay's own; a replay keeps a few at most.
+constexpr std::size_t maxPensAhead = 4096;
+
+void noteMismatch(ReplayResult& result, const PenRow& want, const std::string& what) {
+    if (result.penMismatches++ == 0) result.firstMismatch = "line " + std::to_string(want.line) + ": " + what;
+}
+
+// The replay's own rows against the log's, as they come: where the recorder put the pens
+// for each key.
+void comparePens(const LogRow& got, std::deque<PenRow>& wanted, ReplayResult& result) {
+    if (got.event != "response" && got.event != "marker") return;
+    if (wanted.empty() || wanted.front().row.event != got.event) return;
+    const PenRow want = std::move(wanted.front());
+    wanted.pop_front();
+    if (got.penX != want.row.penX || got.prevPenX != want.row.prevPenX || got.blackY != want.row.blackY ||
+        got.redY != want.row.redY)
+        noteMismatch(result, want,
+                     "the pen stood at x " + std::to_string(want.row.penX) + ", the replay at x " + std::to_string(got.penX));
 }
 
 }  // namespace
 
-ReplayResult replaySession(const SessionRecord& record, std::optional<double> until, const ReplayOutput& output) {
+ReplayResult replaySession(LogReader& log, std::optional<double> until, const ReplayOutput& output) {
     ReplayResult result;
-    result.until = until.value_or(record.rows.back().recordingS);
-    const std::size_t taken = rowsUntil(record, result.until);
-    result.rowsTaken = taken;
-    const Timeline timeline = buildTimeline(record, taken, result.until);
+    Timeline timeline(log);
+    RowsUntil rows{until};
+    std::deque<ScriptStep> pending;
+    std::deque<PenRow> pens;
+    result.rowsTaken = 1;
+    bool finished = false;
+    // The session's length is known once its end row is read, before the passes reach it.
+    FixedSession* session = nullptr;
 
-    ScriptHost host(timeline.script);
+    ScriptHost host(timeline.opening(log.settings()));
+    host.setStepSource([&]() -> std::optional<ScriptStep> {
+        while (pending.empty() && !finished) {
+            const LogRow* row = rows.done ? nullptr : log.next();
+            if (row && rows.takes(*row)) {
+                timeline.add(*row, log.line(), pending, pens);
+                if (session && timeline.sessionMinutes()) session->minutes = *timeline.sessionMinutes();
+                ++result.rowsTaken;
+                // A row the replay never gives again is a mismatch, not a row to keep for ever.
+                if (pens.size() > maxPensAhead) {
+                    noteMismatch(result, pens.front(), "the replay made no " + pens.front().row.event);
+                    pens.pop_front();
+                }
+                continue;
+            }
+            timeline.finish(until.value_or(timeline.last().recordingS), pending);
+            finished = true;
+        }
+        if (pending.empty()) return std::nullopt;
+        ScriptStep step = std::move(pending.front());
+        pending.pop_front();
+        return step;
+    });
+
     LogOptions own;
-    own.keepInMemory = true;
-    ProgramState p(host, own, timeline.session);
+    own.onRow = [&](const LogRow& row) { comparePens(row, pens, result); };
+    FixedSession replayed;
+    replayed.saveChart = false;
+    ProgramState p(host, own, replayed);
+    session = &p.session;
     try {
         runFromRunSettings(p);
     } catch (const ProgramEnd&) {
     } catch (const RunTimeError& e) {
         throw LogError(std::string("the recorder stopped with the run-time error \"") + errorMessage(e.code) + "\"");
     }
+    result.until = until.value_or(timeline.last().recordingS);
+    // The rest of the log is read too: a bad line anywhere means nothing is drawn from it.
+    while (log.next()) {
+    }
     result.screen = host.screen();
-    comparePens(record, timeline, p.log.memory(), result);
     errno = 0;
     bool written = true;
     if (output.skv) written = p.kit.savePcxRegion(*output.skv, 0, 0, screenWidth, savedChartBottom, 0) == 0;

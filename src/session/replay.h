@@ -1,6 +1,6 @@
 // Draws a recorded chart again from its session log: the logged keys go, at the
 // times of their passes, to the same recorder that drew the chart live, run on the
-// headless host's virtual clock.
+// headless host's virtual clock. The log is read as the replay goes, row by row.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +21,7 @@ struct ReplayResult {
     // Empty when the picture was written, else why not.
     std::string writeFailure;
     Screen screen;
-    // The recording time the chart stands at, and the rows taken.
+    // The recording time the chart stands at, and the rows taken (the start row among them).
     double until = 0;
     std::size_t rowsTaken = 0;
     // Rows whose pens the replay put elsewhere than the live run (a first one described).
@@ -29,10 +29,9 @@ struct ReplayResult {
     std::string firstMismatch;
 };
 
-// The chart as it stood at recording time `until` (by default, the last event); at the
-// recording time of a save row, the chart that was saved. Throws LogError when the log
-// cannot be replayed.
-ReplayResult replaySession(const SessionRecord& record, std::optional<double> until = std::nullopt,
-                           const ReplayOutput& output = {});
+// The chart as it stood at recording time `until` (by default, at the end of the log); at
+// the recording time of a save row, the chart that was saved. Reads the rows it needs from
+// `log`, freshly opened. Throws LogError when the log cannot be replayed.
+ReplayResult replaySession(LogReader& log, std::optional<double> until = std::nullopt, const ReplayOutput& output = {});
 
 }  // namespace skv

@@ -1,5 +1,7 @@
 // The figures of a recording from its log: per curve the responses, the rate, the
 // inter-response times and the markers; the pauses; and a table of responses per bin.
+// The log is read as a stream: what is kept is what the figures need (the inter-response
+// times for their median, the bins' counts).
 #pragma once
 
 #include <string>
@@ -8,8 +10,8 @@
 
 namespace skv {
 
-// The text `skalventor summary` prints. Throws LogError when `binSeconds` would make more
-// than a million bins.
-std::string summarizeSession(const SessionRecord& record, double binSeconds = 60);
+// The text `skalventor summary` prints, from the rows `log` has still to give. Throws
+// LogError for a bad row, and when `binSeconds` would make more than a million bins.
+std::string summarizeSession(LogReader& log, double binSeconds = 60);
 
 }  // namespace skv

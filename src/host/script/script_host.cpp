@@ -76,8 +76,10 @@ void ScriptHost::advance(long long ms) {
 }
 
 void ScriptHost::runDueSteps() {
-    while (nextStep_ < script_.steps.size() && dueMs_ <= nowMs_) {
-        const ScriptStep& step = script_.steps[nextStep_++];
+    while (dueMs_ <= nowMs_) {
+        const ScriptStep* next = nextStep();
+        if (!next) break;
+        const ScriptStep& step = *next;
         switch (step.kind) {
             case ScriptStep::Kind::keys:
                 keys_.insert(keys_.end(), step.keys.begin(), step.keys.end());
@@ -97,7 +99,28 @@ void ScriptHost::runDueSteps() {
                 }
                 break;
         }
+        stepDone();
     }
+}
+
+void ScriptHost::setStepSource(StepSource source) {
+    source_ = std::move(source);
+    sourceDone_ = false;
+    runDueSteps();
+}
+
+const ScriptStep* ScriptHost::nextStep() const {
+    if (nextStep_ < script_.steps.size()) return &script_.steps[nextStep_];
+    if (!pulled_ && source_ && !sourceDone_) {
+        pulled_ = source_();
+        sourceDone_ = !pulled_;
+    }
+    return pulled_ ? &*pulled_ : nullptr;
+}
+
+void ScriptHost::stepDone() {
+    if (nextStep_ < script_.steps.size()) ++nextStep_;
+    else pulled_.reset();
 }
 
 std::optional<HostKey> ScriptHost::takeKey() {
@@ -108,7 +131,7 @@ std::optional<HostKey> ScriptHost::takeKey() {
 }
 
 bool ScriptHost::inputEnded() const {
-    return keys_.empty() && nextStep_ >= script_.steps.size() && nowMs_ >= dueMs_;
+    return keys_.empty() && !nextStep() && nowMs_ >= dueMs_;
 }
 
 EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }

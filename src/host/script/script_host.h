@@ -31,6 +31,11 @@ public:
     ~ScriptHost() override;
 
     void setShotObserver(ShotObserver observer) { shotObserver_ = std::move(observer); }
+    // Steps after the script's own, asked for one at a time as the virtual clock reaches
+    // them, until it gives nothing (a replay feeds its log so, row by row). Set before the
+    // first pass, it runs as if its steps had been in the script.
+    using StepSource = std::function<std::optional<ScriptStep>()>;
+    void setStepSource(StepSource source);
 
     Screen& screen() override { return screen_; }
     void pass(NextPass next = NextPass::now()) override;
@@ -59,6 +64,9 @@ private:
     void advance(long long ms);
     long long startMs() const;
     void runDueSteps();
+    // The step due next, from the script or else the source; nothing once both are done.
+    const ScriptStep* nextStep() const;
+    void stepDone();
 
     Screen screen_;
     SpeakerModel speaker_;
@@ -70,6 +78,9 @@ private:
     long long dueMs_ = 0;
     std::deque<HostKey> keys_;
     ShotObserver shotObserver_;
+    StepSource source_;
+    mutable std::optional<ScriptStep> pulled_;
+    mutable bool sourceDone_ = false;
     std::unique_ptr<WavWriter> wav_;
     std::string title_;
     bool capsLock_ = false;
