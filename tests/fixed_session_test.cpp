@@ -140,6 +140,36 @@ TEST(FixedSession, SteppingEveryPassGivesTheSameEndAndChart) {
     }
 }
 
+TEST(FixedSession, TheReaderTakesOnlyKeysAfterTheEnd) {
+    test::InScratchDir dir;
+    test::runLogged(fixedScript(1), "session.csv", {}, nullptr, minutes(1));
+    const std::string log = test::readText("session.csv");
+    const std::size_t over = log.find(",session_over,");
+    ASSERT_NE(over, std::string::npos);
+    const std::size_t key = log.find(",key,,,s,", over);
+    ASSERT_NE(key, std::string::npos);
+    // The s after the end as a response, and the time after it moving on: neither is a row
+    // the recorder could write.
+    std::string counted = log;
+    counted.replace(key, 9, ",response,black,2,s,");
+    std::string moved = log;
+    const std::size_t lineStart = moved.rfind('\n', key) + 1;
+    const std::size_t recording = moved.find(',', lineStart) + 1;
+    moved.replace(recording, moved.find(',', recording) - recording, "99.000");
+    for (const auto& [text, says] : {std::pair{counted, "a response after the session was over"},
+                                     std::pair{moved, "the recording time moves while paused"}}) {
+        std::ofstream("bad.csv", std::ios::binary) << text;
+        try {
+            LogReader reader("bad.csv");
+            while (reader.next()) {
+            }
+            ADD_FAILURE() << "read without an error: " << says;
+        } catch (const LogError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(FixedSession, TheChartNeverReplacesAFile) {
     test::InScratchDir dir;
     std::ofstream("session.skv") << "an older chart";
