@@ -49,7 +49,8 @@ xdotool type s
 over="Session over after $minutes min - chart saved as fixed.skv - Esc ends"
 limit=$(python3 -c "print(int($minutes * 60 + 30))")
 for _ in $(seq $((limit * 10))); do [[ "$(title)" == *"$over"* ]] && break; sleep 0.1; done
-[[ "$(title)" == "Skalventor - observer E2E one - log: fixed.csv - $over" ]] || fail "title '$(title)'"
+# A long session on 1-minute sweeps also fills the chart, which the title says between.
+[[ "$(title)" == "Skalventor - observer E2E one - log: fixed.csv - "*"$over" ]] || fail "title '$(title)'"
 xdotool type --delay 60 sxm; sleep 0.5
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
