@@ -1,11 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build (and, with --test, the test suite) needs, but only
-# those that are missing. Safe to run again and again. The package names hold on every
+# Installs the Debian packages the build (and, with --test, the test suite; with --windows,
+# the Windows cross-build, its packaging and Wine) needs, but only those that are missing.
+# Safe to run again and again. The package names hold on every
 # current Debian release; the one that follows the compiler's version is worked out here.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux libpng-dev)
-if [[ "${1:-}" == "--test" ]]; then
+packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux)
+for option in "$@"; do
+    case $option in
+        --test | --windows) ;;
+        *) echo "setup.sh: unknown option $option" >&2; exit 2 ;;
+    esac
+done
+has_option() {
+    local wanted=$1
+    shift
+    [[ " $* " == *" $wanted "* ]]
+}
+testing=""
+has_option --test "$@" && testing=1
+if has_option --windows "$@"; then
+    # The cross compiler with std::thread (posix threads), GoogleTest's sources, the
+    # installer's builder, Wine to run it all (wine has the commands, wine64 the 64-bit loader),
+    # mandoc and col for the manual as HTML and text.
+    packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine wine64 mandoc bsdextrautils python3)
+fi
+if [[ -n $testing ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
                sox desktop-file-utils appstream mandoc man-db dpkg-dev x11-utils python3-pandas
                python3-xlib)
@@ -36,7 +56,7 @@ install_missing "${packages[@]}"
 # The sanitizer and libFuzzer runtime of the installed clang: a package of its own
 # (libclang-rt-N-dev) where the release splits it off, else part of libclang-common-N-dev,
 # which clang pulls in.
-if [[ "${1:-}" == "--test" ]]; then
+if [[ -n $testing ]]; then
     major=$(clang --version | sed -n 's/.*clang version \([0-9][0-9]*\).*/\1/p' | head -n 1)
     runtime="libclang-rt-$major-dev"
     if ! installed "$runtime"; then

@@ -1,9 +1,7 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -12,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "host/devices/end_signals.h"
 #include "host/script/script_host.h"
-#include "host/window/sdl_host.h"
+#include "host/system/end_requests.h"
+#include "host/system/process_start.h"
+#include "host/system/utf8_path.h"
+#include "host/window_host.h"
 #include "program/driver.h"
 #include "session/commands.h"
 
@@ -53,8 +53,9 @@ constexpr const char* usage =
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP or the end of\n"
-    "redirected input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
+    "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP (on Windows\n"
+    "Ctrl-C, Ctrl-Break, the console closed, logoff, shutdown) or the end of redirected\n"
+    "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
     "1 when the program cannot start; 2 for a wrong option or script.\n";
 
@@ -69,12 +70,12 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-std::optional<int> parseOptions(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
+std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         auto value = [&](std::optional<std::string>& into) -> bool {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
+            if (i + 1 >= args.size()) return false;
+            into = args[++i];
             return true;
         };
         if (a == "--help" || a == "-h") {
@@ -123,7 +124,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
 skv::LogOptions logOptions(const Options& o) {
     skv::LogOptions log;
     log.enabled = !o.noLog && (o.log || !o.headless);
-    if (o.log) log.file = *o.log;
+    if (o.log) log.file = skv::pathFromUtf8(*o.log);
     log.subject = o.subject.value_or("");
     log.note = o.note.value_or("");
     log.observer = o.observer.value_or("");
@@ -138,7 +139,7 @@ skv::FixedSession fixedSession(const Options& o) {
 }
 
 int runHeadless(const Options& o) {
-    std::ifstream in(*o.script, std::ios::binary);
+    std::ifstream in(skv::pathFromUtf8(*o.script), std::ios::binary);
     if (!in) {
         std::cerr << "skalventor: cannot read the script " << *o.script << "\n";
         return 2;
@@ -146,7 +147,9 @@ int runHeadless(const Options& o) {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        skv::ScriptHost host(skv::parseScript(text.str()), o.wav,
+        std::optional<std::filesystem::path> wav;
+        if (o.wav) wav = skv::pathFromUtf8(*o.wav);
+        skv::ScriptHost host(skv::parseScript(text.str()), wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
         return skv::runProgram(host, logOptions(o), fixedSession(o));
     } catch (const skv::ScriptError& e) {
@@ -161,21 +164,19 @@ int runHeadless(const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed terminal or pipe makes a write fail instead of ending the program (and a
-    // save with it).
-    std::signal(SIGPIPE, SIG_IGN);
-    if (argc > 1 && std::strcmp(argv[1], "agree") == 0) return skv::agreeCommand({argv + 2, argv + argc});
-    if (argc > 1 && (std::strcmp(argv[1], "replay") == 0 || std::strcmp(argv[1], "summary") == 0)) {
-        const std::vector<std::string> args(argv + 2, argv + argc);
-        return std::strcmp(argv[1], "replay") == 0 ? skv::replayCommand(args) : skv::summaryCommand(args);
+    const std::vector<std::string> args = skv::startProcess(argc, argv);
+    if (!args.empty() && args[0] == "agree") return skv::agreeCommand({args.begin() + 1, args.end()});
+    if (!args.empty() && (args[0] == "replay" || args[0] == "summary")) {
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        return args[0] == "replay" ? skv::replayCommand(rest) : skv::summaryCommand(rest);
     }
     Options options;
-    if (auto code = parseOptions(argc, argv, options)) return *code;
-    skv::watchEndSignals();
+    if (auto code = parseOptions(args, options)) return *code;
+    skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeSdlHost({.mute = options.mute, .fullscreen = options.fullscreen});
+        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen});
     } catch (const std::exception& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;

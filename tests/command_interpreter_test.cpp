@@ -1,8 +1,8 @@
 #include "console/command_interpreter.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +15,8 @@
 #include "console/directory_listing.h"
 #include "console/file_pattern.h"
 #include "console/runtime_error.h"
+#include "host/system/utf8_path.h"
+#include "portable.h"
 #include "screen_reader.h"
 
 namespace skv {
@@ -25,10 +27,7 @@ namespace fs = std::filesystem;
 // A fresh directory made current for one test, and the old one given back after.
 class CurrentDirectory {
 public:
-    CurrentDirectory() : previous_(fs::current_path()) {
-        std::string name = (fs::temp_directory_path() / "skv-listing-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary directory");
-        path_ = name;
+    CurrentDirectory() : previous_(fs::current_path()), path_(test::makeUniqueDirectory("skv-listing-")) {
         fs::current_path(path_);
     }
     ~CurrentDirectory() {
@@ -43,7 +42,7 @@ private:
 };
 
 void writeFile(const std::string& utf8Name, std::size_t size) {
-    std::ofstream(utf8Name, std::ios::binary) << std::string(size, 'x');
+    std::ofstream(pathFromUtf8(utf8Name), std::ios::binary) << std::string(size, 'x');
 }
 
 // Files f100.skv, f101.skv ... of one byte each.
@@ -115,7 +114,8 @@ TEST_F(CommandInterpreterTest, ListsTheMatchingFilesSortedWithTheirSizesAndATota
     EXPECT_EQ(host.elapsedMs(), 0) << "a short listing has nothing to wait for";
 }
 
-// Names may hold control bytes: on the screen each shows as its glyph on the name's own
+#ifndef _WIN32
+// Names may hold control bytes (not on Windows, whose file names cannot): on the screen each shows as its glyph on the name's own
 // row, and the terminal copy shows the same symbols, never the raw bytes.
 TEST_F(CommandInterpreterTest, ControlBytesInNamesShowAsGlyphsAndNeverReachTheTerminal) {
     writeFile("a\x1b[2J.skv", 1);  // would clear a terminal
@@ -145,6 +145,7 @@ TEST_F(CommandInterpreterTest, ControlBytesInNamesShowAsGlyphsAndNeverReachTheTe
     EXPECT_EQ(lines[4].substr(0, 14), "b\u266aXX     skv");
     EXPECT_EQ(lines[6].substr(0, 16), "e\u25d8f\u2302     skv");
 }
+#endif
 
 TEST_F(CommandInterpreterTest, ANameOrPatternInAnyLetterCaseAndSwitchesWithoutBlanks) {
     writeFile("TEMP.SKV", 3);
@@ -214,11 +215,11 @@ TEST_F(CommandInterpreterTest, AnEmptyCommandHasAnEmptyTailAndDoesNothing) {
 class SavedComspec {
 public:
     SavedComspec() {
-        if (const char* value = getenv("COMSPEC")) saved_ = value;
+        if (const char* value = std::getenv("COMSPEC")) saved_ = value;
     }
     ~SavedComspec() {
-        if (saved_) setenv("COMSPEC", saved_->c_str(), 1);
-        else unsetenv("COMSPEC");
+        if (saved_) test::setEnvironment("COMSPEC", *saved_);
+        else test::unsetEnvironment("COMSPEC");
     }
 
 private:
@@ -227,9 +228,9 @@ private:
 
 TEST_F(CommandInterpreterTest, TheInterpreterComesFromComspecOrIsTheDefault) {
     SavedComspec saved;
-    setenv("COMSPEC", "C:\\DOS\\COMMAND.COM", 1);
+    test::setEnvironment("COMSPEC", "C:\\DOS\\COMMAND.COM");
     EXPECT_EQ(run("dir").interpreterPath, "C:\\DOS\\COMMAND.COM");
-    unsetenv("COMSPEC");
+    test::unsetEnvironment("COMSPEC");
     EXPECT_EQ(run("dir").interpreterPath, "\\COMMAND.COM");
 }
 

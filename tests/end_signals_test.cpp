@@ -1,6 +1,6 @@
 // The end signals' handler, in a child process of its own (it stays installed and its
 // note is global). A signal that comes again, however often, only asks for the same end.
-#include "host/devices/end_signals.h"
+#include "host/system/end_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,13 @@ namespace {
 constexpr int manySignals = 70'000;
 
 [[noreturn]] void repeatSignals(int first, int again) {
-    watchEndSignals();
+    watchEndRequests();
     std::raise(first);
     for (int i = 0; i < manySignals; ++i) std::raise(again);
     errno = EDOM;
     std::raise(again);
     const bool errnoKept = errno == EDOM;
-    const bool firstKept = pendingEndSignal() == (first == SIGINT ? EndRequest::interrupt : EndRequest::terminate);
+    const bool firstKept = pendingEndRequest() == (first == SIGINT ? EndRequest::interrupt : EndRequest::terminate);
     ::_exit(errnoKept && firstKept ? 0 : 1);
 }
 

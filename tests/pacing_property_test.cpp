@@ -63,7 +63,7 @@ PacedRun runPaced(const std::string& script, ScriptPacing pacing, Body body) {
         run.elapsedMs = host.elapsedMs();
         run.passes = host.passes();
     }
-    for (const auto& entry : fs::directory_iterator(dir)) run.files[entry.path().filename()] = test::readText(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir)) run.files[entry.path().filename().string()] = test::readText(entry.path());
     run.wav = test::readText(wav);
     fs::remove_all(dir);
     fs::remove(wav);

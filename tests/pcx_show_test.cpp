@@ -164,9 +164,11 @@ TEST(PcxShow, OnlyARegularFileCounts) {
     std::filesystem::create_directory(dir / "dir.skv");
     EXPECT_EQ(showPcxFile(screen, dir / "dir.skv", 0, 0, 0, KitDisplay::ready), -14);
     EXPECT_EQ(showPcxFile(screen, "/dev/zero", 0, 0, 0, KitDisplay::ready), -14);
-    // Letter case is kept: a differently cased name is another file.
     test::writeBytes(dir / "Chart.skv", header(16, 1, 4, 2) + Bytes{0xC8, 0xFF});
+#ifndef _WIN32
+    // Letter case is kept: a differently cased name is another file (Windows' names ignore it).
     EXPECT_EQ(showPcxFile(screen, dir / "chart.skv", 0, 0, 0, KitDisplay::ready), -14);
+#endif
     EXPECT_EQ(showPcxFile(screen, dir / "Chart.skv", 0, 0, 0, KitDisplay::ready), 0);
 }
 

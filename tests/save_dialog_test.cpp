@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host/system/utf8_path.h"
 #include "kit/pcx.h"
 #include "scenario.h"
 #include "screen_reader.h"
@@ -107,7 +108,11 @@ TEST_F(SaveDialogTest, ASecondSaveReplacesTheFirstAndANameForTheTemporaryFileKee
 TEST_F(SaveDialogTest, AFailedSaveSaysWhyLeavesTheOlderFileAndThePauseGoesOn) {
     auto r = test::runScenario(pausedChart() + save("nodir/x", "", "failed") + "type l\nwait 0.5\nshot after\n");
     const Screen& told = r.shots.at("failed-told");
+#ifdef _WIN32  // the system's words for it, as Wine says them
+    EXPECT_TRUE(showsLine(told, "File not saved as nodir/x.skv: Path not found.    press ENTER."));
+#else
     EXPECT_TRUE(showsLine(told, "File not saved as nodir/x.skv: No such file or directory.    press ENTER."));
+#endif
     EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));
     EXPECT_TRUE(fs::exists("temp.skv"));
     EXPECT_EQ(test::rowText(r.shots.at("after"), 28, 16, 1, 8), "PAUSE   ");
@@ -117,8 +122,13 @@ TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsReportedAndNothingI
     fs::create_directory("temp.skv");  // in the way of the temporary file
     std::ofstream("chart.skv") << "older";
     auto r = test::runScenario(pausedChart() + save("chart", "", "failed"));
+#ifdef _WIN32  // a directory cannot be opened for writing
+    EXPECT_TRUE(showsLine(r.shots.at("failed-told"),
+                          "File not saved as chart.skv: temp.skv: Access denied.    press ENTER."));
+#else
     EXPECT_TRUE(showsLine(r.shots.at("failed-told"),
                           "File not saved as chart.skv: temp.skv: Is a directory.    press ENTER."));
+#endif
     EXPECT_EQ(bytes("chart.skv"), "older");
     EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));  // from the copy in memory
 }
@@ -148,7 +158,7 @@ TEST_F(SaveDialogTest, AnotherSessionsTemporaryPictureNeverReplacesThisSessionsC
 
 TEST_F(SaveDialogTest, TypedNordicLettersBecomeUtf8FileNames) {
     test::runScenario(pausedChart() + save("rød", "", "nordic"));
-    EXPECT_TRUE(fs::exists("r\xC3\xB8" "d.skv"));
+    EXPECT_TRUE(fs::exists(pathFromUtf8("r\xC3\xB8" "d.skv")));
 }
 
 }  // namespace

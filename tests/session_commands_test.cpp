@@ -77,7 +77,7 @@ TEST(SessionCommands, ALogOfEventsThatCouldNotHaveHappenedIsRefusedAndNothingIsW
     std::filesystem::current_path("..");
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
-        files.push_back(entry.path().lexically_normal().string());
+        files.push_back(entry.path().lexically_normal().generic_string());
     EXPECT_EQ(files, (std::vector<std::string>{"work", "work/crafted.csv"}));
 }
 

@@ -3,9 +3,6 @@
 // the fault is told, and in the end the file holds every row, in order, once.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cerrno>
 #include <functional>
@@ -15,6 +12,7 @@
 #include "log/log_file.h"
 #include "log/log_row.h"
 #include "logged_run.h"
+#include "portable.h"
 #include "read_log.h"
 #include "scenario.h"
 #include "host/script/script_host.h"
@@ -34,45 +32,59 @@ struct Faults {
     int openFailures = 0, writeFailures = 0, error = 0;
     bool halfWrites = false;
 } faults;
-int logFd = -1;
-// The sync thread calls fdatasync too.
+std::intptr_t logHandle = -1;
+// The sync thread syncs too.
 std::atomic<int> syncFailures{0}, syncError{0};
 
-int faultyOpen(const char* path, int flags, mode_t mode) {
+SystemFile faultyCreate(const fs::path& name) {
     if (faults.openFailures > 0) {
         --faults.openFailures;
-        errno = faults.error;
-        return -1;
+        noteFileError(faults.error);
+        return {};
     }
-    const int fd = ::open(path, flags, mode);
-    if (fd >= 0 && fs::path(path).filename() == "session.csv") logFd = fd;
-    return fd;
+    SystemFile file = systemLogFileOps().create(name);
+    if (file.valid() && name.filename() == "session.csv") logHandle = file.nativeHandle();
+    return file;
 }
 
-ssize_t faultyWrite(int fd, const void* data, size_t size) {
-    if (fd == logFd && faults.writeFailures > 0) {
+long long faultyWrite(SystemFile& file, const void* data, std::size_t size) {
+    if (file.nativeHandle() == logHandle && faults.writeFailures > 0) {
         --faults.writeFailures;
-        if (std::exchange(faults.halfWrites, false) && size > 1) return ::write(fd, data, size / 2);
-        errno = faults.error;
+        if (std::exchange(faults.halfWrites, false) && size > 1) return file.write(data, size / 2);
+        noteFileError(faults.error);
         return -1;
     }
-    return ::write(fd, data, size);
+    return file.write(data, size);
 }
 
 // Called inside a sync, between the sync thread's taking the descriptor and its looking
 // at the file: what the program thread may do meanwhile.
 std::function<void()> duringSync;
 
-int faultyDatasync(int fd) {
+bool faultySync(SystemFile& file) {
     if (duringSync) std::exchange(duringSync, {})();
     if (syncFailures.fetch_sub(1) > 0) {
-        errno = syncError;
-        return -1;
+        noteFileError(syncError);
+        return false;
     }
-    return ::fdatasync(fd);
+    return file.sync();
 }
 
-const LogFileOps faultyOps{faultyOpen, faultyWrite, faultyDatasync};
+const LogFileOps faultyOps{faultyCreate, faultyWrite, faultySync};
+
+// The system's error codes for the faults, and its words for them (on Windows, as Wine
+// says them).
+struct SystemFault {
+    int code;
+    const char* text;
+};
+#ifdef _WIN32
+constexpr SystemFault accessDenied{5, "Access denied"}, noPath{3, "Path not found"}, diskFull{112, "Disk full"},
+                      ioError{1117, "I/O device error"};
+#else
+constexpr SystemFault accessDenied{EACCES, "Permission denied"}, noPath{ENOENT, "No such file or directory"},
+                      diskFull{ENOSPC, "No space left on device"}, ioError{EIO, "Input/output error"};
+#endif
 
 std::string rowText(int n) { return "row " + std::to_string(n) + ",with,fields\r\n"; }
 
@@ -80,13 +92,15 @@ TEST(LogFile, FaultsKeepTheRowsAndWriteThemWhenTheFileCanBeWritten) {
     const struct {
         const char* name;
         Faults faults;
-        const char* told;
+        std::string told;
     } cases[] = {
-        {"directory refuses the file", {3, 0, EACCES, false}, "cannot create session.csv: Permission denied"},
-        {"no such directory yet", {2, 0, ENOENT, false}, "cannot create session.csv: No such file or directory"},
-        {"disk full", {0, 3, ENOSPC, false}, "cannot write session.csv: No space left on device"},
-        {"disk full after half a row", {0, 2, ENOSPC, true}, "cannot write session.csv: No space left on device"},
-        {"input/output error", {0, 1, EIO, false}, "cannot write session.csv: Input/output error"},
+        {"directory refuses the file", {3, 0, accessDenied.code, false},
+         std::string("cannot create session.csv: ") + accessDenied.text},
+        {"no such directory yet", {2, 0, noPath.code, false}, std::string("cannot create session.csv: ") + noPath.text},
+        {"disk full", {0, 3, diskFull.code, false}, std::string("cannot write session.csv: ") + diskFull.text},
+        {"disk full after half a row", {0, 2, diskFull.code, true},
+         std::string("cannot write session.csv: ") + diskFull.text},
+        {"input/output error", {0, 1, ioError.code, false}, std::string("cannot write session.csv: ") + ioError.text},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +123,20 @@ TEST(LogFile, FaultsKeepTheRowsAndWriteThemWhenTheFileCanBeWritten) {
     }
 }
 
+#ifdef _WIN32
+// Windows keeps an open log's name: nobody can remove it while the program records.
+TEST(LogFile, AnOpenLogCannotBeRemoved) {
+    test::InScratchDir dir;
+    LogFile file("session.csv", "header\r\n");
+    file.append(rowText(1));
+    std::error_code error;
+    EXPECT_FALSE(fs::remove("session.csv", error));
+    file.append(rowText(2));
+    file.sync();
+    EXPECT_FALSE(file.removedSeen());
+    EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2));
+}
+#else
 TEST(LogFile, AFileRemovedWhileOpenIsWrittenAgainWhole) {
     test::InScratchDir dir;
     LogFile file("session.csv", "header\r\n");
@@ -143,6 +171,7 @@ TEST(LogFile, ARemovalSeenOnAReplacedDescriptorIsNoNews) {
     EXPECT_FALSE(fs::exists("session-2.csv"));
     EXPECT_EQ(readText("session.csv"), "header\r\n" + rowText(1) + rowText(2));
 }
+#endif
 
 // A write-back error is the one sign of a disk that lost what it was given.
 TEST(LogFile, ASyncErrorIsKeptForTheOwnerToTell) {
@@ -151,11 +180,11 @@ TEST(LogFile, ASyncErrorIsKeptForTheOwnerToTell) {
     file.append(rowText(1));
     EXPECT_TRUE(file.sync());
     EXPECT_EQ(file.syncFault(), 0);
-    syncError = EIO;
+    syncError = ioError.code;
     syncFailures = 1;
     EXPECT_FALSE(file.sync());
     EXPECT_TRUE(file.sync()) << "the next sync is clean again";
-    EXPECT_EQ(file.syncFault(), EIO) << "but the rows before the error may be gone";
+    EXPECT_EQ(file.syncFault(), ioError.code) << "but the rows before the error may be gone";
 }
 
 TEST(LogFile, ANameAlreadyTakenIsNeverOverwritten) {
@@ -207,6 +236,9 @@ void PrintTo(const ProgramFault& f, std::ostream* out) { *out << f.name; }
 
 TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingIsLost) {
     const ProgramFault& f = GetParam();
+#ifdef _WIN32
+    if (f.faults.error == 0) GTEST_SKIP() << "an open log cannot be removed on Windows";
+#endif
     test::InScratchDir dir;
     faults = f.fromTheStart ? f.faults : Faults{};
     const std::string script = test::recording() + "wait 1\ntype ss\nshot before\nshot fail\nwait 1\ntype xxs\n"
@@ -248,9 +280,9 @@ TEST_P(LoggingFaults, TheRecordingGoesOnTheTitleAndStandardErrorSaySoAndNothingI
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, LoggingFaults,
-                         ::testing::Values(ProgramFault{"unwritable_directory", {1000, 0, EACCES, false}, "cannot create session.csv: Permission denied", true},
-                                           ProgramFault{"write_refused", {0, 1000, EIO, false}, "Input/output error"},
-                                           ProgramFault{"disk_full", {0, 1000, ENOSPC, true}, "No space left"},
+                         ::testing::Values(ProgramFault{"unwritable_directory", {1000, 0, accessDenied.code, false}, accessDenied.text, true},
+                                           ProgramFault{"write_refused", {0, 1000, ioError.code, false}, ioError.text},
+                                           ProgramFault{"disk_full", {0, 1000, diskFull.code, true}, diskFull.text},
                                            ProgramFault{"removed", {}, "was removed while recording"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -319,16 +351,22 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAnd
 namespace skv {
 namespace {
 
-// HOME names another folder for the object's life.
+// The home folder (HOME; on Windows the profile folder) is another one for the object's life.
+#ifdef _WIN32
+constexpr const char* homeVariable = "USERPROFILE";
+#else
+constexpr const char* homeVariable = "HOME";
+#endif
 class HomeAt {
 public:
-    explicit HomeAt(const fs::path& home) : had_(std::getenv("HOME") != nullptr), old_(had_ ? std::getenv("HOME") : "") {
+    explicit HomeAt(const fs::path& home)
+        : had_(std::getenv(homeVariable) != nullptr), old_(had_ ? std::getenv(homeVariable) : "") {
         fs::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
+        test::setEnvironment(homeVariable, home.string());
     }
     ~HomeAt() {
-        if (had_) setenv("HOME", old_.c_str(), 1);
-        else unsetenv("HOME");
+        if (had_) test::setEnvironment(homeVariable, old_);
+        else test::unsetEnvironment(homeVariable);
     }
 
 private:
@@ -338,7 +376,7 @@ private:
 
 TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     test::InScratchDir dir;
-    const std::string home = (dir.path() / "home").string();
+    const fs::path home = dir.path() / "home";
     test::LoggedRun run;
     {
         HomeAt at(home);
@@ -346,7 +384,7 @@ TEST(SessionRescue, RowsThatNeverCouldBeWrittenAreRescuedAtTheEndAndSaidWhere) {
     }
     EXPECT_EQ(run.returnCode, 3) << "the log asked for was not written";
     ASSERT_FALSE(run.messages.empty());
-    const std::string rescued = home + "/session.csv.rescued";
+    const std::string rescued = (home / "session.csv.rescued").string();
     EXPECT_EQ(run.messages.back(),
               "the session log never/session.csv could not be written; its unwritten rows are in " + rescued);
     const test::ReadLog record = test::readLog(rescued);
@@ -365,7 +403,7 @@ TEST(SessionRescue, ADiskStillFullAtTheEndLeavesWholeRowsInTheLogAndTheRescue) {
     const test::LoggedRun run = test::runLogged(
         test::recording() + "wait 1\ntype ss\nwait 0.5\nshot fail\ntype xsx\nwait 0.5\nkey esc\n", "session.csv",
         [](const std::string& shot) {
-            if (shot == "fail") faults = {0, 1'000'000, ENOSPC, true};
+            if (shot == "fail") faults = {0, 1'000'000, diskFull.code, true};
         },
         &faultyOps);
     faults = {};
@@ -395,7 +433,7 @@ TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
         "session.csv",
         [](const std::string& shot) {
             if (shot == "fail") {
-                syncError = EIO;
+                syncError = ioError.code;
                 syncFailures = 1;
             }
         },
@@ -404,8 +442,8 @@ TEST(SessionSync, AWriteBackErrorIsToldAndTheRunFails) {
     EXPECT_EQ(run.returnCode, 3);
     EXPECT_EQ(run.titles.at("told"), "Skalventor - log: session.csv - LOG MAY BE INCOMPLETE (disk error)");
     ASSERT_EQ(run.messages.size(), 2u);
-    EXPECT_EQ(run.messages[1], "session log: cannot bring session.csv to the disk: Input/output error; rows written "
-                               "before it may be missing from the file");
+    EXPECT_EQ(run.messages[1], std::string("session log: cannot bring session.csv to the disk: ") + ioError.text +
+                                   "; rows written before it may be missing from the file");
     EXPECT_TRUE(test::readLog("session.csv").ended);
 }
 

@@ -1,4 +1,4 @@
-#include "host/devices/stdin_keys.h"
+#include "host/system/stdin_keys.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>

@@ -8,6 +8,8 @@
 #include "console/file_pattern.h"
 #include "console/key_wait.h"
 #include "host/devices/cp865.h"
+#include "host/system/file_system.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -87,7 +89,7 @@ void runDirCommand(const std::vector<std::string>& arguments, SystemConsole& out
     const std::vector<ListedFile> files = error ? std::vector<ListedFile>{} : findFiles(directory, pattern.value_or("*.*"));
 
     PagedLines lines(out, host, paged);
-    if (!lines.writeAll(listingHeading(utf8ToCp865(directory.string(), '?')))) return;
+    if (!lines.writeAll(listingHeading(utf8ToCp865(utf8Name(directory), '?')))) return;
     if (files.empty()) {
         lines.write("File not found");
         return;

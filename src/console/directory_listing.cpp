@@ -1,8 +1,5 @@
 #include "console/directory_listing.h"
 
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -10,6 +7,8 @@
 
 #include "console/file_pattern.h"
 #include "host/devices/cp865.h"
+#include "host/system/file_system.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -53,9 +52,10 @@ std::string dateAndTime(const FileStamp& t) {
 }
 
 FileStamp stampOf(std::time_t time) {
-    std::tm local{};
-    if (!localtime_r(&time, &local)) return {};
-    return {local.tm_mday, local.tm_mon + 1, local.tm_year + 1900, local.tm_hour, local.tm_min};
+    const std::optional<LocalTime> local = localTime(time);
+    if (!local) return {};
+    const std::tm& t = local->fields;
+    return {t.tm_mday, t.tm_mon + 1, t.tm_year + 1900, t.tm_hour, t.tm_min};
 }
 
 std::string upperName(const std::string& name) {
@@ -71,23 +71,17 @@ std::vector<ListedFile> findFiles(const std::filesystem::path& directory, std::s
     std::error_code error;
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         const std::filesystem::path& path = it->path();
-        std::string name = utf8ToCp865(path.filename().string(), '?');
+        std::string name = utf8ToCp865(utf8Name(path.filename()), '?');
         if (!matchesPattern(name, pattern)) continue;
-        struct stat info {};
-        if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-        files.push_back({std::move(name), static_cast<std::uintmax_t>(info.st_size), stampOf(info.st_mtime)});
+        const std::optional<FileFacts> facts = regularFileFacts(path);
+        if (!facts) continue;
+        files.push_back({std::move(name), facts->size, stampOf(facts->modified)});
     }
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) {
         const std::string ua = upperName(a.name), ub = upperName(b.name);
         return ua != ub ? ua < ub : a.name < b.name;
     });
     return files;
-}
-
-std::uintmax_t freeBytes(const std::filesystem::path& directory) {
-    struct statvfs info {};
-    if (::statvfs(directory.c_str(), &info) != 0) return 0;
-    return static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize;
 }
 
 std::vector<std::string> listingHeading(std::string_view directory) {

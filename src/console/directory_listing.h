@@ -43,9 +43,6 @@ struct ListedFile {
 // lacks shows as '?'. An unreadable directory has no files.
 std::vector<ListedFile> findFiles(const std::filesystem::path& directory, std::string_view pattern);
 
-// Bytes free to an ordinary user on the file system of `directory`; 0 when unknown.
-std::uintmax_t freeBytes(const std::filesystem::path& directory);
-
 // The heading: an empty line, " Directory of " and the path (its end kept when it is too
 // long), an empty line. `directory` in code page 865.
 std::vector<std::string> listingHeading(std::string_view directory);

@@ -1,12 +1,8 @@
 #include "kit/pcx.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 
+#include "host/system/system_file.h"
 #include "kit/pcx_decode.h"
 #include "kit/pcx_encode.h"
 #include "kit/pcx_header.h"
@@ -15,88 +11,42 @@ namespace skv {
 
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now and says whether the close went well (it can report a lost write).
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// True when all of `size` bytes were stored. A short write is retried so that only a
-// real failure (a full disk reports itself on the retry) counts.
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // The last block only counts as stored once the file is synced and closed: the save
 // dialog renames the file into place next.
 class FilePcxOutput final : public PcxOutput {
 public:
-    explicit FilePcxOutput(FileDescriptor& file) : file_(file) {}
-    bool write(const std::uint8_t* data, std::size_t size) override { return writeAll(file_.get(), data, size); }
+    explicit FilePcxOutput(SystemFile& file) : file_(file) {}
+    bool write(const std::uint8_t* data, std::size_t size) override { return file_.writeAll(data, size); }
     bool writeLast(const std::uint8_t* data, std::size_t size) override {
-        const bool stored = writeAll(file_.get(), data, size) && ::fsync(file_.get()) == 0;
+        const bool stored = file_.writeAll(data, size) && file_.sync();
         return file_.close() && stored;
     }
 
 private:
-    FileDescriptor& file_;
+    SystemFile& file_;
 };
 
 class FilePcxInput final : public PcxInput {
 public:
-    explicit FilePcxInput(int fd) : fd_(fd) {}
+    explicit FilePcxInput(SystemFile& file) : file_(file) {}
     std::ptrdiff_t read(std::uint8_t* dst, std::size_t size) override {
-        for (;;) {
-            const ssize_t n = ::read(fd_, dst, size);
-            if (n < 0 && errno == EINTR) continue;
-            return n < 0 ? -1 : n;
-        }
+        return static_cast<std::ptrdiff_t>(file_.read(dst, size));
     }
 
 private:
-    int fd_;
+    SystemFile& file_;
 };
-
-bool isRegularFile(const std::filesystem::path& name) {
-    struct stat info {};
-    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 }  // namespace
 
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display) {
-    // Non-blocking only so that a FIFO of that name fails instead of waiting for a reader;
-    // it changes nothing for a regular file.
-    return savePcxRegion(screen, ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666),
-                         x1, y1, x2, y2, page, display);
+    // A FIFO of that name fails instead of waiting for a reader.
+    return savePcxRegion(screen, SystemFile::open(name, SystemFile::Open::replace), x1, y1, x2, y2, page, display);
 }
 
-std::int16_t savePcxRegion(const Screen& screen, int fd, int x1, int y1, int x2, int y2, int /*page*/,
+std::int16_t savePcxRegion(const Screen& screen, SystemFile file, int x1, int y1, int x2, int y2, int /*page*/,
                            KitDisplay display) {
-    FileDescriptor file(fd);
     if (!file.valid()) return pcx::cannotOpen;
     if (display == KitDisplay::none) return pcx::noDisplay;
     if (display == KitDisplay::notInGraphicsMode) return pcx::notGraphicsMode;
@@ -118,13 +68,13 @@ std::int16_t savePcxRegion(const Screen& screen, int fd, int x1, int y1, int x2,
 
 std::int16_t showPcxFile(Screen& screen, const std::filesystem::path& name, int x, int y, int /*page*/,
                          KitDisplay display) {
-    if (!isRegularFile(name)) return pcx::noSuchFile;
-    // Non-blocking so that a name swapped for a FIFO since the check cannot hang us.
-    FileDescriptor file(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(name, error)) return pcx::noSuchFile;
+    // Opened without waiting, so that a name swapped for a FIFO since the check cannot hang us.
+    SystemFile file = SystemFile::open(name, SystemFile::Open::read);
     if (!file.valid()) return pcx::cannotOpen;
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return pcx::noSuchFile;
-    FilePcxInput input(file.get());
+    if (!file.isRegular()) return pcx::noSuchFile;
+    FilePcxInput input(file);
     return drawPcx(screen, input, x, y, display);
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "host/devices/screen.h"
+#include "host/system/system_file.h"
 
 namespace skv {
 
@@ -33,9 +34,9 @@ constexpr std::int16_t notPcx = -3000;
 // Names of any length are passed to the file system as they are.
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display);
-// The same into a file already open for writing; `fd` is closed on every path (-1 counts
-// as a file that could not be opened).
-std::int16_t savePcxRegion(const Screen& screen, int fd, int x1, int y1, int x2, int y2, int page,
+// The same into a file already open for writing, closed on every path (one that is not
+// valid counts as a file that could not be opened).
+std::int16_t savePcxRegion(const Screen& screen, SystemFile file, int x1, int y1, int x2, int y2, int page,
                            KitDisplay display);
 
 // Draws the picture in `name` with its top-left pixel at (x, y), x taken down to a

@@ -1,19 +1,17 @@
 #include "log/log_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <utility>
+
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
 namespace {
 
-int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+SystemFile systemCreate(const std::filesystem::path& name) { return SystemFile::open(name, SystemFile::Open::appendNew); }
+long long systemWrite(SystemFile& file, const void* data, std::size_t size) { return file.write(data, size); }
+bool systemSync(SystemFile& file) { return file.sync(); }
 
 }  // namespace
 
@@ -26,7 +24,7 @@ std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
 }
 
 const LogFileOps& systemLogFileOps() {
-    static const LogFileOps ops{systemOpen, ::write, ::fdatasync};
+    static const LogFileOps ops{systemCreate, systemWrite, systemSync};
     return ops;
 }
 
@@ -37,45 +35,45 @@ LogFile::LogFile(std::filesystem::path wanted, std::string header, const LogFile
 }
 
 LogFile::~LogFile() {
-    if (fd_ >= 0) {
+    if (file_.valid()) {
         writePending();
         sync();
-        ::close(fd_);
     }
 }
 
 void LogFile::setFault(const char* what, int error) {
-    fault_ = std::string(what) + " " + (path_.empty() ? wanted_ : path_).string() + ": " + std::strerror(error);
+    fault_ = std::string(what) + " " + utf8Name(path_.empty() ? wanted_ : path_) + ": " + errorText(error);
 }
 
 bool LogFile::create() {
     for (int n = 1; n <= maxNumberedNames; ++n) {
         const std::filesystem::path candidate = numbered(wanted_, n);
-        const int fd = ops_.open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            std::lock_guard lock(fdMutex_);
-            fd_ = fd;
-            ++fdGeneration_;
+        clearFileError();
+        SystemFile file = ops_.create(candidate);
+        if (file.valid()) {
+            std::lock_guard lock(fileMutex_);
+            file_ = std::move(file);
+            ++fileGeneration_;
             path_ = candidate;
             wholeLength_ = 0;
             return true;
         }
-        if (errno != EEXIST) {
-            setFault("cannot create", errno);
+        if (!nameTakenError(lastFileError())) {
+            setFault("cannot create", lastFileError());
             return false;
         }
     }
-    setFault("cannot create", EEXIST);
+    setFault("cannot create", lastFileError());
     return false;
 }
 
 bool LogFile::writePending() {
     bool written = true;
     while (pendingWritten_ < pending_.size()) {
-        const ssize_t n = ops_.write(fd_, pending_.data() + pendingWritten_, pending_.size() - pendingWritten_);
-        if (n < 0 && errno == EINTR) continue;
+        clearFileError();
+        const long long n = ops_.write(file_, pending_.data() + pendingWritten_, pending_.size() - pendingWritten_);
         if (n <= 0) {
-            setFault("cannot write", n < 0 ? errno : ENOSPC);
+            setFault("cannot write", n < 0 ? lastFileError() : diskFullError());
             written = false;
             break;
         }
@@ -90,7 +88,7 @@ bool LogFile::writePending() {
     }
     pending_.erase(0, whole);
     pendingWritten_ -= whole;
-    wholeLength_ += static_cast<off_t>(whole);
+    wholeLength_ += static_cast<long long>(whole);
     if (written) fault_.clear();
     return written;
 }
@@ -98,23 +96,23 @@ bool LogFile::writePending() {
 // The old file is still open: copy it, every whole row written so far, to a new file of
 // its name.
 void LogFile::rewriteRemoved() {
-    int old;
+    SystemFile old;
     {
-        std::lock_guard lock(fdMutex_);
-        old = std::exchange(fd_, -1);
-        ++fdGeneration_;
+        std::lock_guard lock(fileMutex_);
+        old = std::move(file_);
+        ++fileGeneration_;
         removed_ = false;
     }
     std::string written;
     char buffer[65536];
-    for (off_t at = 0; at < wholeLength_;) {
-        const ssize_t n = ::pread(old, buffer, static_cast<std::size_t>(std::min<off_t>(sizeof buffer, wholeLength_ - at)), at);
-        if (n < 0 && errno == EINTR) continue;
+    for (long long at = 0; at < wholeLength_;) {
+        const long long n =
+            old.readAt(buffer, static_cast<std::size_t>(std::min<long long>(sizeof buffer, wholeLength_ - at)), at);
         if (n <= 0) break;
         written.append(buffer, static_cast<std::size_t>(n));
         at += n;
     }
-    ::close(old);
+    old.close();
     if (!written.empty()) {
         pending_.insert(0, written);
         pendingRows_.push_front(written.size());
@@ -127,8 +125,8 @@ void LogFile::rewriteRemoved() {
 }
 
 void LogFile::cutToWholeRows() {
-    if (fd_ < 0 || pendingWritten_ == 0) return;
-    if (::ftruncate(fd_, wholeLength_) == 0) pendingWritten_ = 0;
+    if (!file_.valid() || pendingWritten_ == 0) return;
+    if (file_.truncate(wholeLength_)) pendingWritten_ = 0;
 }
 
 bool LogFile::append(std::string_view rows) {
@@ -140,8 +138,8 @@ bool LogFile::append(std::string_view rows) {
 }
 
 bool LogFile::retry() {
-    if (fd_ >= 0 && removed_) rewriteRemoved();
-    if (fd_ < 0 && !create()) return false;
+    if (file_.valid() && removed_) rewriteRemoved();
+    if (!file_.valid() && !create()) return false;
     return writePending();
 }
 
@@ -164,33 +162,32 @@ std::optional<std::filesystem::path> LogFile::rescue(const std::filesystem::path
 
 // A rescue file that could not be written whole is of no use to anyone.
 void LogFile::abandon() {
-    if (fd_ < 0) return;
-    ::close(std::exchange(fd_, -1));
+    if (!file_.valid()) return;
+    file_.close();
     std::error_code ignored;
     std::filesystem::remove(path_, ignored);
 }
 
 bool LogFile::sync() {
-    int fd;
+    SystemFile file;
     std::uint64_t generation;
     {
-        std::lock_guard lock(fdMutex_);
-        if (fd_ < 0) return true;
-        fd = ::dup(fd_);
-        generation = fdGeneration_;
+        std::lock_guard lock(fileMutex_);
+        if (!file_.valid()) return true;
+        file = file_.duplicate();
+        generation = fileGeneration_;
     }
-    if (fd < 0) return true;
-    const bool synced = ops_.fdatasync(fd) == 0;
-    const int error = errno;
-    struct stat st{};
-    const bool gone = fstat(fd, &st) == 0 && st.st_nlink == 0;
-    ::close(fd);
-    std::lock_guard lock(fdMutex_);
-    // What was seen of a descriptor since replaced is no news of the file in use.
-    if (generation != fdGeneration_) return true;
+    if (!file.valid()) return true;
+    clearFileError();
+    const bool synced = ops_.sync(file);
+    const int error = lastFileError();
+    const bool gone = file.removed();
+    file.close();
+    std::lock_guard lock(fileMutex_);
+    // What was seen of a handle since replaced is no news of the file in use.
+    if (generation != fileGeneration_) return true;
     if (gone) removed_ = true;
-    // EINVAL: a file that has no syncing (a pipe, a character device), not a lost row.
-    if (synced || error == EINVAL) return true;
+    if (synced) return true;
     int none = 0;
     syncFault_.compare_exchange_strong(none, error);
     return false;

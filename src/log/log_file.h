@@ -1,11 +1,9 @@
 // The log's file: created without ever replacing another file, appended to with one
 // write() per row, and never a reason to stop the recording. What cannot be written yet
 // is kept in memory and written on the next try; a file removed while open is written
-// again, whole, under its name. The file is left on a whole row however a write fails,
+// again, whole, under its name (where the system lets an open file be removed). The file is left on a whole row however a write fails,
 // so that it reads as a clean log, and so does a rescue file.
 #pragma once
-
-#include <sys/types.h>
 
 #include <atomic>
 #include <cstdint>
@@ -17,13 +15,17 @@
 #include <string_view>
 #include <utility>
 
+#include "host/system/system_file.h"
+
 namespace skv {
 
-// The system calls the file goes through; tests put failing ones in.
+// The system calls the file goes through; tests put failing ones in. A failed call says
+// why through noteFileError(), as SystemFile's own calls do.
 struct LogFileOps {
-    int (*open)(const char* path, int flags, mode_t mode);
-    ssize_t (*write)(int fd, const void* data, size_t size);
-    int (*fdatasync)(int fd);
+    // A new file, for reading and appending, never one that exists.
+    SystemFile (*create)(const std::filesystem::path& name);
+    long long (*write)(SystemFile& file, const void* data, std::size_t size);
+    bool (*sync)(SystemFile& file);
 };
 const LogFileOps& systemLogFileOps();
 
@@ -41,7 +43,7 @@ public:
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Opened for reading too: a removed file is copied from its descriptor.
+    // Opened for reading too: a removed file is copied from its open handle.
     // Adds one whole row (or several) and writes everything pending. False while the file
     // cannot be written: the bytes stay pending.
     bool append(std::string_view rows);
@@ -90,13 +92,13 @@ private:
     // The header is among the pending rows (nothing of the file holds it yet).
     bool headerPending_ = true;
     // The file's length up to its last whole row.
-    off_t wholeLength_ = 0;
+    long long wholeLength_ = 0;
     std::string fault_;
-    // Swapped only under the mutex, so the sync thread never uses a closed descriptor; the
-    // generation tells a descriptor from a later one of the same number.
-    std::mutex fdMutex_;
-    int fd_ = -1;
-    std::uint64_t fdGeneration_ = 0;
+    // Swapped only under the mutex, so the sync thread never uses a closed handle; the
+    // generation tells a handle from a later one of the same number.
+    std::mutex fileMutex_;
+    SystemFile file_;
+    std::uint64_t fileGeneration_ = 0;
     std::atomic<bool> removed_{false};
     std::atomic<int> syncFault_{0};
     int rewrites_ = 0;

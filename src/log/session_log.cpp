@@ -1,11 +1,12 @@
 #include "log/session_log.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <vector>
+
+#include "host/system/file_system.h"
+#include "host/system/system_file.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -52,18 +53,18 @@ bool SessionLog::close() {
     // The last chance for rows that could not be written: a file beside the user's home
     // or in the temporary directory, said where.
     std::vector<std::filesystem::path> places;
-    if (const char* home = std::getenv("HOME"); home && *home) places.emplace_back(home);
+    if (std::optional<std::filesystem::path> home = homeDirectory()) places.push_back(*home);
     std::error_code error;
     places.push_back(std::filesystem::temp_directory_path(error));
     for (const auto& place : places) {
         if (place.empty()) continue;
         if (const auto rescued = file_->rescue(place)) {
-            messageSink("the session log " + file_->wanted().string() + " could not be written; its unwritten rows are in " +
-                        rescued->string());
+            messageSink("the session log " + utf8Name(file_->wanted()) + " could not be written; its unwritten rows are in " +
+                        utf8Name(*rescued));
             return written_ = false;
         }
     }
-    messageSink("the session log " + file_->wanted().string() + " could not be written; its last rows are lost");
+    messageSink("the session log " + utf8Name(file_->wanted()) + " could not be written; its last rows are lost");
     return written_ = false;
 }
 
@@ -81,16 +82,16 @@ void SessionLog::start(const TimeOfDay& now) {
     if (started_ || (!options_.enabled && !options_.keepInMemory && !options_.onRow)) return;
     started_ = true;
     const std::time_t wall = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&wall, &local);
-    utcOffsetSeconds_ = local.tm_gmtoff;
+    const LocalTime wallNow = localTime(wall).value_or(LocalTime{});
+    std::tm local = wallNow.fields;
+    utcOffsetSeconds_ = wallNow.utcOffsetSeconds;
     startDay_ = std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
     const std::string header = std::string(logHeader) + "\r\n";
     if (options_.keepInMemory) memory_ += header;
     if (!options_.enabled) return;
     file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(now, ".csv")), header,
                                       options_.ops ? *options_.ops : systemLogFileOps());
-    if (file_->retry()) messageSink("session log: " + file_->path().string());
+    if (file_->retry()) messageSink("session log: " + utf8Name(file_->path()));
     lastRetry_ = std::chrono::steady_clock::now();
     report();
     syncer_ = std::make_unique<LogSyncer>(*file_);
@@ -142,7 +143,7 @@ void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
 void SessionLog::tellIfRewritten() {
     if (file_->rewrites() == rewritesTold_) return;
     rewritesTold_ = file_->rewrites();
-    messageSink("the session log " + file_->path().string() + " was removed while recording; written again");
+    messageSink("the session log " + utf8Name(file_->path()) + " was removed while recording; written again");
     wasRemoved_ = true;
     if (file_->ok()) syncer_->nudge();
     report();
@@ -154,7 +155,7 @@ void SessionLog::tellSyncFault() {
     const int error = file_->syncFault();
     if (error == 0 || syncFaultTold_) return;
     syncFaultTold_ = true;
-    messageSink("session log: cannot bring " + file_->path().string() + " to the disk: " + std::strerror(error) +
+    messageSink("session log: cannot bring " + utf8Name(file_->path()) + " to the disk: " + errorText(error) +
                 "; rows written before it may be missing from the file");
     report();
 }
@@ -185,10 +186,10 @@ void SessionLog::poll() {
 // Tells the state of the file in the title, and a change of it on standard error.
 void SessionLog::report() {
     if (file_->ok()) {
-        title_.set(TitleNote::log, "log: " + file_->path().filename().string() +
+        title_.set(TitleNote::log, "log: " + utf8Name(file_->path().filename()) +
                                        (wasRemoved_ ? " (it was removed; written again)" : ""));
         title_.set(TitleNote::logFault, syncFaultTold_ ? "LOG MAY BE INCOMPLETE (disk error)" : "");
-        if (faultTold_) messageSink("the session log " + file_->path().string() + " is written again; nothing was lost");
+        if (faultTold_) messageSink("the session log " + utf8Name(file_->path()) + " is written again; nothing was lost");
         faultTold_ = false;
         return;
     }

@@ -2,8 +2,6 @@
 // session's picture in its place in one step.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +9,7 @@
 #include <variant>
 
 #include "host/devices/screen.h"
+#include "host/system/file_system.h"
 
 namespace skv {
 
@@ -18,8 +17,8 @@ namespace skv {
 // it cannot name a file at all (a NUL byte would cut it short).
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName);
 
-// Renames the complete, synced `written` file over `target` (replacing any older one
-// atomically) and syncs the directory. The reason when it failed, as the system says it.
+// Puts the complete, synced `written` file in the place of `target` (replacing any older
+// one atomically), on the disk. The reason when it failed, as the system says it.
 std::optional<std::string> replaceWith(const std::filesystem::path& written, const std::filesystem::path& target);
 
 // Writes rows 0 to `bottom` of `chart` as a picture into a file of this session's own,
@@ -31,13 +30,5 @@ std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const st
 // first free of "-2", "-3" ... before the extension. The name it took, or the reason.
 std::variant<std::filesystem::path, std::string> saveChartAsNew(const Screen& chart, int bottom,
                                                                 const std::filesystem::path& wanted);
-
-// Which file a name stands for now, to tell later whether it is still the same one.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-std::optional<FileIdentity> fileIdentity(const std::filesystem::path& file);
 
 }  // namespace skv

@@ -1,12 +1,9 @@
 #include "pause/save_dialog.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
 #include "console/command_interpreter.h"
 #include "host/devices/cp865.h"
+#include "host/system/file_system.h"
+#include "host/system/system_file.h"
 #include "pause/chart_file.h"
 #include "recorder/session_events.h"
 
@@ -26,7 +23,7 @@ void waitForAnyKey(ProgramState& p) {
 void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, savedChartBottom); }
 
 std::string writeFailure(int error) {
-    return std::string(tempName) + ": " + (error != 0 ? std::strerror(error) : "cannot be written");
+    return std::string(tempName) + ": " + (error != 0 ? errorText(error) : "cannot be written");
 }
 
 // The dialog's outcome in the session log, at the time it came.
@@ -54,10 +51,10 @@ bool saveDialog(ProgramState& p) {
     }
     r.lastKey.clear();
     const Screen chart = p.host.screen();
-    errno = 0;
+    clearFileError();
     p.kitStatus = p.kit.savePcxRegion(tempName, 0, 0, 640, savedChartBottom, 0);
     const std::int16_t tempStatus = p.kitStatus;
-    const int tempError = errno;
+    const int tempError = lastFileError();
     // temp.skv is there for the listing; another session may rewrite it at any time.
     const std::optional<FileIdentity> tempFile = tempStatus == 0 ? fileIdentity(tempName) : std::nullopt;
     p.sound.playNotes("l23 n33 n44");
@@ -98,7 +95,7 @@ bool saveDialog(ProgramState& p) {
     }
 
     // The picture became the saved file, as far as the listing can tell.
-    if (tempFile && fileIdentity(tempName) == tempFile) ::unlink(tempName);
+    if (tempFile && fileIdentity(tempName) == tempFile) removeFile(tempName);
     p.sound.playNotes("l23 abcdefg");
     c.printText("File saved as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);

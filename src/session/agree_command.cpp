@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/utf8_path.h"
 #include "session/agreement_report.h"
 #include "session/command_args.h"
 #include "session/commands.h"
@@ -29,7 +30,7 @@ std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
 }
 
 ObserverLog readObserverLog(const std::string& name) {
-    LogReader reader(name);
+    LogReader reader{pathFromUtf8(name)};
     ObserverLog log = observerLog(reader);
     if (!reader.tornLine().empty()) std::cerr << "skalventor: " << name << ": " << reader.tornLine() << "\n";
     return log;
@@ -43,7 +44,7 @@ std::string numberText(double value) {
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
+    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error);
 }
 
 // The notes that do not stop the comparison.

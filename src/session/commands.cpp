@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/utf8_path.h"
 #include "session/command_args.h"
 #include "session/replay.h"
 #include "session/summary.h"
@@ -40,10 +41,10 @@ int replayCommand(const std::vector<std::string>& args) {
     if (!log) return usageError("replay needs a log file", replayForm);
     if (!skv == !png) return usageError("replay needs one of --skv FILE or --png FILE", replayForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         ReplayOutput output;
-        if (skv) output.skv = *skv;
-        if (png) output.png = *png;
+        if (skv) output.skv = pathFromUtf8(*skv);
+        if (png) output.png = pathFromUtf8(*png);
         const ReplayResult result = replaySession(reader, until, output);
         tellTornLine(reader, *log);
         if (result.penMismatches > 0)
@@ -78,7 +79,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     }
     if (!log) return usageError("summary needs a log file", summaryForm);
     try {
-        LogReader reader{std::filesystem::path(*log)};
+        LogReader reader{pathFromUtf8(*log)};
         std::cout << summarizeSession(reader, bin);
         tellTornLine(reader, *log);
         return 0;

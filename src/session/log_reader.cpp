@@ -9,6 +9,7 @@
 #include <istream>
 #include <vector>
 
+#include "host/system/utf8_path.h"
 #include "session/log_fields.h"
 #include "session/log_rules.h"
 
@@ -144,15 +145,15 @@ namespace {
 
 std::unique_ptr<std::istream> openLog(const std::filesystem::path& file) {
     std::error_code error;
-    if (std::filesystem::is_directory(file, error)) throw LogError(file.string() + ": cannot be read (it is a folder)");
+    if (std::filesystem::is_directory(file, error)) throw LogError(utf8Name(file) + ": cannot be read (it is a folder)");
     auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
-    if (!*in) throw LogError(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
+    if (!*in) throw LogError(utf8Name(file) + ": cannot be read (" + std::strerror(errno) + ")");
     return in;
 }
 
 }  // namespace
 
-LogReader::LogReader(const std::filesystem::path& file) : owned_(openLog(file)), name_(file.string()) {
+LogReader::LogReader(const std::filesystem::path& file) : owned_(openLog(file)), name_(utf8Name(file)) {
     impl_ = std::make_unique<Impl>(*owned_);
     readStart();
 }

@@ -1,9 +1,7 @@
 #include "session/replay.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 
 #include "console/runtime_error.h"
@@ -11,6 +9,7 @@
 #include "host/script/script_host.h"
 #include "log/key_names.h"
 #include "host/script/png_writer.h"
+#include "host/system/system_file.h"
 #include "pause/save_dialog.h"
 #include "program/driver.h"
 
@@ -237,11 +236,11 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     while (log.next()) {
     }
     result.screen = host.screen();
-    errno = 0;
+    clearFileError();
     bool written = true;
     if (output.skv) written = p.kit.savePcxRegion(*output.skv, 0, 0, screenWidth, savedChartBottom, 0) == 0;
     if (output.png) written = writeScreenPng(result.screen, *output.png, savedChartBottom + 1);
-    if (!written) result.writeFailure = errno ? std::strerror(errno) : "the file cannot be written";
+    if (!written) result.writeFailure = lastFileError() ? errorText(lastFileError()) : "the file cannot be written";
     return result;
 }
 

@@ -29,7 +29,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Section) == science ]] || fail "section $(field Section)"
 [[ -n $(field Maintainer) ]] || fail "no maintainer"
 [[ $(field Description) == *"cumulative response recorder"* ]] || fail "description"
-for library in libsdl2-2.0-0 libpng16-16 libc6; do
+for library in libsdl2-2.0-0 libc6; do
     [[ $(field Depends) == *"$library"* ]] || fail "Depends lacks $library: $(field Depends)"
 done
 dpkg-deb --contents "$deb" >"$work/contents"

@@ -5,9 +5,10 @@
 #include <iostream>
 #include <limits>
 
-#include "host/devices/end_signals.h"
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
+#include "host/system/end_requests.h"
+#include "host/system/utf8_path.h"
 
 namespace skv {
 
@@ -93,7 +94,7 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);
-                } else if (!writeScreenPng(screen_, step.file)) {
+                } else if (!writeScreenPng(screen_, pathFromUtf8(step.file))) {
                     // The run goes on: one lost picture should not end an automation run.
                     std::cerr << "skalventor: cannot write the screenshot " << step.file << "\n";
                 }
@@ -134,7 +135,7 @@ bool ScriptHost::inputEnded() const {
     return keys_.empty() && !nextStep() && nowMs_ >= dueMs_;
 }
 
-EndRequest ScriptHost::endRequest() const { return pendingEndSignal(); }
+EndRequest ScriptHost::endRequest() const { return pendingEndRequest(); }
 
 long long ScriptHost::startMs() const {
     const TimeOfDay& s = script_.start;

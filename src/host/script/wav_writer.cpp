@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "host/system/file_system.h"
+
 namespace skv {
 
 namespace {
@@ -42,7 +44,7 @@ std::array<std::uint8_t, headerBytes> header(int sampleRate, std::uint32_t dataB
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate)
-    : file_(std::fopen(file.c_str(), "wb")), sampleRate_(sampleRate) {
+    : file_(openStdioFile(file, "wb")), sampleRate_(sampleRate) {
     if (!file_) return;
     // The sizes stay 0 until close.
     auto h = header(sampleRate_, 0);

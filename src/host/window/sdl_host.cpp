@@ -28,9 +28,10 @@
 #include "host/window/sdl_presenter.h"
 #include "host/window/sdl_fd_watcher.h"
 #include "host/window/x11_event_wait.h"
-#include "host/devices/end_signals.h"
 #include "host/devices/speaker_model.h"
-#include "host/devices/stdin_keys.h"
+#include "host/system/stdin_keys.h"
+#include "host/system/end_requests.h"
+#include "host/system/posix/end_signal_descriptor.h"
 
 namespace skv {
 
@@ -153,7 +154,7 @@ public:
         return StdinKeys::classify(STDOUT_FILENO) != StdinKeys::Source::keyboard;
     }
     EndRequest endRequest() const override {
-        return closeRequested_ ? EndRequest::windowClosed : pendingEndSignal();
+        return closeRequested_ ? EndRequest::windowClosed : pendingEndRequest();
     }
     void setTitle(std::string_view title) override { presenter_.setTitle(title); }
     bool capsLock() const override { return (SDL_GetModState() & KMOD_CAPS) != 0; }

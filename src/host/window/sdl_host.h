@@ -8,13 +8,11 @@
 #include <optional>
 
 #include "host/host.h"
+#include "host/window_host.h"
 
 namespace skv {
 
-struct SdlHostOptions {
-    bool mute = false;
-    bool fullscreen = false;
-};
+using SdlHostOptions = WindowHostOptions;
 
 // Throws std::runtime_error with a one-line message when no display can be opened.
 std::unique_ptr<Host> makeSdlHost(const SdlHostOptions& options);

@@ -1,4 +1,5 @@
-#include "host/devices/end_signals.h"
+#include "host/system/end_requests.h"
+#include "host/system/posix/end_signal_descriptor.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +27,7 @@ extern "C" void noteSignal(int signal) {
 
 }  // namespace
 
-void watchEndSignals() {
+void watchEndRequests() {
     if (wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) wakePipe[0] = wakePipe[1] = -1;
     struct sigaction action{};
     action.sa_handler = noteSignal;
@@ -37,7 +38,7 @@ void watchEndSignals() {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-EndRequest pendingEndSignal() {
+EndRequest pendingEndRequest() {
     switch (caught.load(std::memory_order_relaxed)) {
         case SIGINT: return EndRequest::interrupt;
         case SIGTERM: return EndRequest::terminate;

@@ -1,4 +1,4 @@
-#include "host/devices/stdin_keys.h"
+#include "host/system/stdin_keys.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -20,19 +20,12 @@ StdinKeys::Source StdinKeys::classify(int fd) {
     return Source::keyboard;
 }
 
+// A pipe is asked before each read instead: no reader of its own.
+struct StdinKeys::Reader {};
+
 StdinKeys::StdinKeys(int fd) : fd_(fd), source_(classify(fd)), eof_(false) {}
 
-bool StdinKeys::poll() {
-    if (buffer_.empty()) readAvailable();
-    return !buffer_.empty();
-}
-
-std::optional<std::uint8_t> StdinKeys::take() {
-    if (!poll()) return std::nullopt;
-    const std::uint8_t byte = buffer_.front();
-    buffer_.pop_front();
-    return byte;
-}
+StdinKeys::~StdinKeys() = default;
 
 void StdinKeys::readAvailable() {
     if (eof_ || source_ == Source::keyboard) return;

@@ -1,0 +1,65 @@
+#include "host/system/file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace skv {
+
+int replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // rename() replaces the target in one step, and renaming a file onto itself leaves it alone.
+    if (std::rename(written.c_str(), target.c_str()) != 0) return errno;
+    std::filesystem::path directory = target.parent_path();
+    if (directory.empty()) directory = ".";
+    // The new name is only on the disk once the directory is.
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return 0;
+}
+
+bool removeFile(const std::filesystem::path& name) { return ::unlink(name.c_str()) == 0; }
+
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
+std::optional<FileFacts> regularFileFacts(const std::filesystem::path& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileFacts{static_cast<std::uintmax_t>(info.st_size), info.st_mtime};
+}
+
+std::uintmax_t freeBytes(const std::filesystem::path& directory) {
+    struct statvfs info {};
+    if (::statvfs(directory.c_str(), &info) != 0) return 0;
+    return static_cast<std::uintmax_t>(info.f_bavail) * info.f_frsize;
+}
+
+std::optional<LocalTime> localTime(std::time_t time) {
+    LocalTime local;
+    if (!localtime_r(&time, &local.fields)) return std::nullopt;
+    local.utcOffsetSeconds = local.fields.tm_gmtoff;
+    return local;
+}
+
+std::FILE* openStdioFile(const std::filesystem::path& name, const char* mode) {
+    return std::fopen(name.c_str(), mode);
+}
+
+std::optional<std::filesystem::path> homeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::nullopt;
+    return std::filesystem::path(home);
+}
+
+}  // namespace skv

@@ -1,0 +1,84 @@
+#include "host/system/file_system.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace skv {
+
+namespace {
+
+// Windows counts 100 ns ticks from 1601; time_t counts seconds from 1970.
+constexpr long long ticksPerSecond = 10'000'000;
+constexpr long long ticksFrom1601To1970 = 116'444'736'000'000'000LL;
+
+std::time_t timeOf(const FILETIME& t) {
+    const long long ticks = (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    return static_cast<std::time_t>((ticks - ticksFrom1601To1970) / ticksPerSecond);
+}
+
+}  // namespace
+
+int replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // Write-through: the call returns once the new name is on the disk.
+    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
+bool removeFile(const std::filesystem::path& name) { return ::DeleteFileW(name.c_str()) != 0; }
+
+std::optional<FileIdentity> fileIdentity(const std::filesystem::path& name) {
+    // Opening for no access at all needs no right to the file and never conflicts with
+    // another program's sharing.
+    HANDLE h = ::CreateFileW(name.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(h, &info) != 0;
+    ::CloseHandle(h);
+    if (!known) return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+std::optional<FileFacts> regularFileFacts(const std::filesystem::path& name) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(name.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) return std::nullopt;
+    const std::uintmax_t size = (static_cast<std::uintmax_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return FileFacts{size, timeOf(data.ftLastWriteTime)};
+}
+
+std::uintmax_t freeBytes(const std::filesystem::path& directory) {
+    ULARGE_INTEGER available{};
+    // The bytes this user may still fill (quotas included), as statvfs's f_bavail.
+    if (!::GetDiskFreeSpaceExW(directory.c_str(), &available, nullptr, nullptr)) return 0;
+    return available.QuadPart;
+}
+
+std::optional<LocalTime> localTime(std::time_t time) {
+    LocalTime local;
+    if (localtime_s(&local.fields, &time) != 0) return std::nullopt;
+    // The local fields read as if they were UTC, less the instant itself: the offset,
+    // daylight saving time included.
+    std::tm asUtc = local.fields;
+    const std::time_t shifted = _mkgmtime(&asUtc);
+    if (shifted == -1) return std::nullopt;
+    local.utcOffsetSeconds = static_cast<long>(shifted - time);
+    return local;
+}
+
+std::FILE* openStdioFile(const std::filesystem::path& name, const char* mode) {
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return _wfopen(name.c_str(), wideMode.c_str());
+}
+
+std::optional<std::filesystem::path> homeDirectory() {
+    const wchar_t* profile = _wgetenv(L"USERPROFILE");
+    if (!profile || !*profile) return std::nullopt;
+    return std::filesystem::path(profile);
+}
+
+}  // namespace skv

@@ -1,0 +1,34 @@
+# The Windows build's tests, run under Wine on the Linux machine that cross-built it
+# (`bash scripts/windows.sh --test` builds what they need and runs them).
+
+set(SKALVENTOR_LINUX_BINARY "" CACHE FILEPATH
+    "The Linux build's skalventor, whose headless runs the Windows build must equal")
+set(SKV_WINDOWS_TESTS ${CMAKE_CURRENT_SOURCE_DIR}/windows)
+
+# The prefix is made once (wineboot takes a while), before any test uses it.
+add_test(NAME Windows.WinePrefix COMMAND bash -c "build='${CMAKE_BINARY_DIR}' && source '${SKV_WINDOWS_TESTS}/wine_prefix.sh'")
+set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 180)
+
+add_test(NAME Windows.OnlyWindowsOwnDlls COMMAND bash ${SKV_WINDOWS_TESTS}/static_check.sh $<TARGET_FILE:skalventor>)
+set_tests_properties(Windows.OnlyWindowsOwnDlls PROPERTIES ENVIRONMENT "OBJDUMP=${CMAKE_OBJDUMP}")
+
+# One Wine process for the whole suite: one per test case would take minutes.
+add_test(NAME Windows.UnitAndScenarioTestsUnderWine
+         COMMAND bash ${SKV_WINDOWS_TESTS}/run_in_wine.sh ${CMAKE_BINARY_DIR} $<TARGET_FILE:skalventor_tests>
+                 --gtest_brief=1)
+set_tests_properties(Windows.UnitAndScenarioTestsUnderWine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 600)
+
+if(SKALVENTOR_LINUX_BINARY)
+  add_test(NAME Windows.HeadlessRunsEqualLinux
+           COMMAND bash ${SKV_WINDOWS_TESTS}/headless_compare.sh ${SKALVENTOR_LINUX_BINARY} $<TARGET_FILE:skalventor>
+                   ${CMAKE_BINARY_DIR})
+  set_tests_properties(Windows.HeadlessRunsEqualLinux PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+endif()
+
+if(TARGET windows_packages)
+  add_test(NAME Windows.InstallerUnderWine
+           COMMAND bash ${SKV_WINDOWS_TESTS}/installer_test.sh
+                   ${CMAKE_BINARY_DIR}/skalventor-${PROJECT_VERSION}-setup.exe ${CMAKE_BINARY_DIR})
+  # Alone: it installs into the prefix's user folders.
+  set_tests_properties(Windows.InstallerUnderWine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
+endif()
