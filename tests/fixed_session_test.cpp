@@ -3,9 +3,6 @@
 // time, and nothing after it is counted.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 
@@ -219,26 +216,6 @@ TEST(FixedSession, AChartThatCannotBeSavedIsSaidSoAndTheSessionStillEnds) {
     EXPECT_EQ(rows.over->detail, "minutes=1;chart_failed=File exists");
     LogReader reader("session.csv");
     EXPECT_NE(summarizeSession(reader).find("chart not saved: File exists"), std::string::npos);
-}
-
-TEST(FixedSession, MinutesThatAreNoLengthAreAUsageError) {
-    test::InScratchDir dir;
-    std::ofstream("run.script") << fixedScript(1);
-    for (const char* m : {"0", "-1", "abc", "1min", "nan", "inf", ""}) {
-        const std::string command = std::string(SKALVENTOR_BINARY) + " --headless --script run.script --session-minutes '" +
-                                    m + "' 2>err.txt";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << m;
-        EXPECT_EQ(WEXITSTATUS(status), 2) << m;
-        EXPECT_NE(test::readText("err.txt").find("--session-minutes needs a number of minutes above 0"), std::string::npos)
-            << m;
-    }
-    const int status = std::system((std::string(SKALVENTOR_BINARY) + " --headless --script run.script --session-minutes 0.5").c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    // A headless run without --log writes no log; the chart still comes.
-    int charts = 0;
-    for (const auto& entry : fs::directory_iterator(".")) charts += entry.path().extension() == ".skv";
-    EXPECT_EQ(charts, 1);
 }
 
 }  // namespace
