@@ -21,9 +21,7 @@ LogMessageSink messageSink = toStandardError;
 }  // namespace
 
 std::filesystem::path nameAfterStart(const TimeOfDay& start, std::string_view extension) {
-    const std::time_t wall = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&wall, &local);
+    std::tm local = localTime(std::time(nullptr)).value_or(LocalTime{}).fields;
     // The name tells the recording's start as the recorder's own clock has it.
     local.tm_hour = start.hours;
     local.tm_min = start.minutes;
