@@ -1,4 +1,4 @@
-#include "host/window/area_scale.h"
+#include "host/frame/area_scale.h"
 
 #include <gtest/gtest.h>
 

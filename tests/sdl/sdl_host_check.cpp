@@ -13,12 +13,11 @@
 #include <thread>
 #include <vector>
 
+#include "../host_key_text.h"
+#include "../window_host_checks.h"
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
-#include "host/window/sdl_silent_clock.h"
-#include "recorder/recording_loop.h"
-#include "recorder/run_settings.h"
-#include "state/program_state.h"
+#include "host/devices/silent_clock.h"
 
 namespace {
 
@@ -59,21 +58,6 @@ void push(const Step& step) {
     SDL_PushEvent(&event);
 }
 
-std::string show(const std::vector<skv::HostKey>& keys) {
-    std::string out;
-    for (const skv::HostKey& k : keys) {
-        if (k.ctrlBreak) out += "[break]";
-        if (k.repeat) out += "[repeat]";
-        for (unsigned char b : k.bytes) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%02x", b);
-            out += buf;
-        }
-        out += ' ';
-    }
-    return out;
-}
-
 std::vector<skv::HostKey> keys(std::initializer_list<const char*> list, bool breakLast = false) {
     std::vector<skv::HostKey> out;
     for (const char* k : list) out.push_back({k, false});
@@ -82,7 +66,8 @@ std::vector<skv::HostKey> keys(std::initializer_list<const char*> list, bool bre
 }
 skv::HostKey scan(unsigned char code) { return {std::string{'\0', static_cast<char>(code)}, false}; }
 
-int failures = 0;
+using windowcheck::check;
+using windowcheck::seconds;
 
 void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> steps,
                 std::vector<skv::HostKey> expected) {
@@ -94,63 +79,18 @@ void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> s
     for (std::size_t i = 0; same && i < got.size(); ++i)
         same = got[i].bytes == expected[i].bytes && got[i].ctrlBreak == expected[i].ctrlBreak &&
                got[i].repeat == expected[i].repeat;
-    std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, show(got).c_str());
+    std::printf("%-4s %-44s got %s\n", same ? "ok" : "FAIL", name, hostKeysText(got).c_str());
     if (!same) {
-        std::printf("     expected %s\n", show(expected).c_str());
-        ++failures;
+        std::printf("     expected %s\n", hostKeysText(expected).c_str());
+        ++windowcheck::failures;
     }
-}
-
-void check(bool ok, const char* name, const std::string& detail) {
-    std::printf("%-4s %-44s %s\n", ok ? "ok" : "FAIL", name, detail.c_str());
-    if (!ok) ++failures;
-}
-
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-long long hundredthsNow(skv::Host& host) {
-    const skv::TimeOfDay t = host.timeOfDay();
-    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
-
-// The recording loop on the window host at S = 1, entered 0.3 s before its sweep ends: an
-// `s` pressed 50 ms into the new sweep, while the host sleeps, is counted there.
-void checkKeyAfterSweepEnd(skv::Host& host) {
-    skv::ProgramState p(host);
-    p.console.setScreenMode(skv::ScreenMode::mode640x480);
-    p.chart.sweepMinutes = 1;
-    skv::buildChart(p);
-    p.recorder.firstPassDone = true;
-    p.recorder.pauseCarry = 59.76f;  // the minute rolls in 0.24 s, the sweep ends soon after
-    std::atomic<bool> ended{false};
-    std::thread typist([&ended] {
-        while (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        push(letter('s'));
-        push(text("s"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        push(letter('p'));
-        push(text("p"));
-    });
-    const Clock::time_point start = Clock::now();
-    const skv::RecorderExit first = skv::recordingLoop(p);
-    const double sweepEnd = seconds(Clock::now() - start);
-    ended = true;
-    skv::endSweep(p);
-    const skv::RecorderExit second = skv::recordingLoop(p);
-    typist.join();
-    const int counted = p.recorder.blackPen.responseCount;
-    check(first == skv::RecorderExit::sweepEnd && second == skv::RecorderExit::pause && counted == 1 &&
-              sweepEnd < 0.4,
-          "a key just after a sweep end is counted",
-          "sweep end after " + std::to_string(sweepEnd) + " s, " + std::to_string(counted) + " counted");
 }
 
 // With nothing to hear, a click or a bell leaves the silent clock asleep; the note
 // player's tick still keeps its pace, 1193182 / 2048 a second, from when it starts.
 void checkSilentClock() {
     skv::SpeakerModel speaker;
-    skv::SdlSilentClock clock(speaker, 48000, 512);
+    skv::SilentClock clock(speaker, 48000, 512);
     speaker.writePort61(3);
     speaker.writePort61(0);
     speaker.bell();
@@ -172,10 +112,7 @@ void checkSilentClock() {
 
 int main() {
     std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
-    // Nothing is shown before the program's first screen, which goes out at once.
-    host->screen().setPixel(1, 1, 3);
-    host->pass(skv::NextPass::animation());
-    check(!host->screen().isDirty(), "the first pass shows its screen at once", "");
+    windowcheck::checkFirstScreen(*host);
 
     const Uint16 ctrl = KMOD_LCTRL, lalt = KMOD_LALT, ralt = KMOD_RALT, num = KMOD_NUM;
     expectKeys(*host, "printable key: down then text", {letter('s'), text("s")}, keys({"s"}));
@@ -228,95 +165,25 @@ int main() {
     expectKeys(*host, "alt+enter is no key", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
     expectKeys(*host, "alt+enter back", {down(SDL_SCANCODE_RETURN, SDLK_RETURN, lalt)}, {});
 
-    // A burst typed while the program was busy: all of it, in order, one key a pass.
-    std::string burst;
-    for (int i = 0; i < 50; ++i) {
-        const char c = static_cast<char>('a' + i % 26);
-        burst.push_back(c);
+    // Letters as the OS gives them: a key down, then its text.
+    const windowcheck::Typist type = [](char c) {
         push(letter(c));
         push(text(std::string(1, c).c_str()));
-    }
-    std::string delivered;
-    int passes = 0;
-    for (; passes < 200; ++passes) {
-        host->pass(skv::NextPass::now());
-        auto k = host->takeKey();
-        if (!k) break;
-        delivered += k->bytes;
-    }
-    check(delivered == burst && passes == 50, "burst of 50 keys, one a pass", std::to_string(passes) + " passes");
-
-    // A key pushed by another thread ends a long idle at once.
-    std::thread typist([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        push(letter('s'));
-        push(text("s"));
-    });
-    Clock::time_point start = Clock::now();
-    host->pass(skv::NextPass::key());
-    const double woke = seconds(Clock::now() - start);
-    typist.join();
-    const bool heldInWokenPass = !host->takeKey().has_value();
-    host->pass(skv::NextPass::key());
-    const bool gotKey = host->takeKey().has_value();
-    const double read = seconds(Clock::now() - start);
-    check(heldInWokenPass && gotKey && woke > 0.19 && read < 1.0, "a key ends a 10 s idle, read by the next pass",
-          std::to_string(woke) + " s");
-
-    // A wake time of day is kept to: not before it, and not long after.
-    const long long target = hundredthsNow(*host) + 25;
-    start = Clock::now();
-    host->pass(skv::NextPass::atClock(target));
-    const double waited = seconds(Clock::now() - start);
-    check(skv::hundredthsAhead(target, hundredthsNow(*host)) <= 0 && waited < 0.5, "a wake time of day is kept",
-          std::to_string(waited) + " s for 0.25 s");
+    };
+    windowcheck::checkKeysAndPacing(*host, type);
 
     // Another thread ends a wait for a key, with no key.
     std::thread watcher([waker = skv::sdlHostWaker(*host)] {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         waker();
     });
-    start = Clock::now();
+    const Clock::time_point start = Clock::now();
     host->pass(skv::NextPass::key());
     const double woken = seconds(Clock::now() - start);
     watcher.join();
     check(!host->takeKey() && woken > 0.19 && woken < 1.0, "the waker ends a key wait", std::to_string(woken) + " s");
 
-    // A change made in a pass is shown when the pass ends, with no wait for a frame.
-    host->screen().setPixel(10, 10, 4);
-    host->pass(skv::NextPass::now());
-    host->screen().setPixel(10, 10, 5);
-    host->pass(skv::NextPass::now());
-    check(!host->screen().isDirty(), "changes are shown at once", "");
-
-    // Animation: 1,000 passes a second, shown once a display frame; a key's change at once.
-    start = Clock::now();
-    int shown = 0;
-    for (int i = 0; i < 2000; ++i) {
-        host->screen().setPixel(i % 640, 300, static_cast<std::uint8_t>(1 + i % 14));
-        host->pass(skv::NextPass::animation());
-        shown += !host->screen().isDirty();
-    }
-    const double animated = seconds(Clock::now() - start);
-    check(animated > 1.9 && animated < 3.0 && shown > 20 && shown < 300, "2000 animation passes, shown by frames",
-          std::to_string(animated) + " s, " + std::to_string(shown) + " frames");
-    // A key comes in the middle of a frame's batch; it is read once the batch has caught
-    // up, within the frame.
-    push(letter('l'));
-    push(text("l"));
-    start = Clock::now();
-    bool tookKey = false;
-    for (int i = 0; i < 100 && !tookKey; ++i) {
-        host->pass(skv::NextPass::animation());
-        tookKey = host->takeKey().has_value();
-    }
-    const double keyRead = seconds(Clock::now() - start);
-    host->screen().setPixel(20, 20, 6);
-    host->pass(skv::NextPass::animation());
-    check(tookKey && keyRead < 0.02 && !host->screen().isDirty(), "a key's change in animation is shown at once",
-          "key read after " + std::to_string(keyRead) + " s");
-
-    checkKeyAfterSweepEnd(*host);
+    windowcheck::checkKeyAfterSweepEnd(*host, type);
     checkSilentClock();
 
     SDL_Event quit{};
@@ -325,6 +192,6 @@ int main() {
     host->pass(skv::NextPass::now());
     check(host->endRequest() == skv::EndRequest::windowClosed, "the close button asks to end", "");
 
-    std::printf("%s\n", failures ? "FAILED" : "all passed");
-    return failures ? 1 : 0;
+    std::printf("%s\n", windowcheck::failures ? "FAILED" : "all passed");
+    return windowcheck::failures ? 1 : 0;
 }

@@ -32,3 +32,20 @@ if(TARGET windows_packages)
   # Alone: it installs into the prefix's user folders.
   set_tests_properties(Windows.InstallerUnderWine PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
 endif()
+
+# The window itself under Wine on Xvfb: its host's keys and pacing with messages posted to
+# it, then the program driven with xdotool, beside the Linux program's SDL window when
+# there is one.
+if(SKALVENTOR_WINDOW_HOST STREQUAL "win32")
+  add_executable(skalventor_win32_host_check windows/win32_host_check.cpp)
+  target_link_libraries(skalventor_win32_host_check PRIVATE skalventor_win32_window)
+  set(SKV_LINUX_WINDOW_ARGS)
+  if(SKALVENTOR_LINUX_BINARY)
+    set(SKV_LINUX_WINDOW_ARGS --linux ${SKALVENTOR_LINUX_BINARY})
+  endif()
+  add_test(NAME Windows.WindowUnderWineAndXvfb
+           COMMAND bash ${SKV_WINDOWS_TESTS}/window_test.sh $<TARGET_FILE:skalventor>
+                   --host-check $<TARGET_FILE:skalventor_win32_host_check> ${SKV_LINUX_WINDOW_ARGS})
+  # Alone: it types on a display of its own and finds windows by their titles.
+  set_tests_properties(Windows.WindowUnderWineAndXvfb PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
+endif()

@@ -32,6 +32,11 @@ constexpr std::int64_t pitClockHz = 1193180;
 constexpr std::int64_t tickClockHz = 1193182;
 constexpr std::int64_t playerTickDivisor = 2048;
 
+// How the window hosts play the speaker: 48 kHz, mono, 16-bit, in 512-frame buffers (about
+// 11 ms, so a click follows its key at once); their silent clock keeps the same pace.
+constexpr int outputSampleRate = 48000;
+constexpr std::size_t outputFramesPerBuffer = 512;
+
 class SpeakerModel {
 public:
     static constexpr std::int16_t amplitude = 8000;

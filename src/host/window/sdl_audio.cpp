@@ -19,7 +19,7 @@ SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
         if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
     }
     stopSubsystemUnlessPlaying();
-    if (!device_) silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+    if (!device_) silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
 }
 
 SdlAudio::~SdlAudio() {
@@ -30,10 +30,10 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::openDevice() {
     SDL_AudioSpec wanted{};
-    wanted.freq = sampleRate;
+    wanted.freq = outputSampleRate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 1;
-    wanted.samples = framesPerBuffer;
+    wanted.samples = static_cast<Uint16>(outputFramesPerBuffer);
     wanted.callback = &SdlAudio::fill;
     wanted.userdata = this;
     SDL_AudioSpec obtained{};
@@ -52,7 +52,7 @@ void SdlAudio::deviceRemoved(SDL_AudioDeviceID device) {
     if (device == 0 || device != device_) return;
     closeDevice();
     stopSubsystemUnlessPlaying();
-    silentClock_ = std::make_unique<SdlSilentClock>(speaker_, sampleRate, framesPerBuffer);
+    silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
 }
 
 // With no device the audio subsystem would only keep polling for new ones (ALSA's hotplug
@@ -66,7 +66,7 @@ void SdlAudio::stopSubsystemUnlessPlaying() {
 void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
     auto* audio = static_cast<SdlAudio*>(self);
     const std::size_t frames = static_cast<std::size_t>(bytes) / sizeof(std::int16_t);
-    audio->speaker_.render(reinterpret_cast<std::int16_t*>(stream), frames, sampleRate);
+    audio->speaker_.render(reinterpret_cast<std::int16_t*>(stream), frames, outputSampleRate);
 }
 
 }  // namespace skv

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "host/window/sdl_silent_clock.h"
+#include "host/devices/silent_clock.h"
 
 namespace skv {
 
@@ -16,8 +16,6 @@ class SpeakerModel;
 
 class SdlAudio {
 public:
-    static constexpr int sampleRate = 48000;
-    static constexpr int framesPerBuffer = 512;
 
     SdlAudio(SpeakerModel& speaker, bool mute);
     ~SdlAudio();
@@ -37,7 +35,7 @@ private:
     SpeakerModel& speaker_;
     bool subsystemStarted_ = false;
     SDL_AudioDeviceID device_ = 0;
-    std::unique_ptr<SdlSilentClock> silentClock_;
+    std::unique_ptr<SilentClock> silentClock_;
 };
 
 }  // namespace skv

@@ -9,10 +9,6 @@ void SdlDownscale::releaseTexture() {
     texture_ = nullptr;
 }
 
-bool SdlDownscale::needed(const SDL_Rect& target, int sourceHeight) {
-    return target.w < screenWidth || target.h < sourceHeight;
-}
-
 bool SdlDownscale::draw(SDL_Renderer* renderer, const std::uint8_t* pixels, int sourceHeight,
                         const std::array<Rgb, 16>& palette, AreaScale::Rows changed, const SDL_Rect& target) {
     if (!texture_ || scale_.width() != target.w || scale_.height() != target.h) {

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/window/area_scale.h"
+#include "host/frame/area_scale.h"
 
 namespace skv {
 
@@ -18,9 +18,6 @@ public:
     ~SdlDownscale() { releaseTexture(); }
     SdlDownscale(const SdlDownscale&) = delete;
     SdlDownscale& operator=(const SdlDownscale&) = delete;
-
-    // Whether a screen `sourceHeight` rows high shown in `target` needs reducing.
-    static bool needed(const SDL_Rect& target, int sourceHeight);
 
     // Brings the reduced picture up to date with the source rows `changed` of `pixels`
     // (640 indices a row, `sourceHeight` rows) and copies it to `target`. False when the

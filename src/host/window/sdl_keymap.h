@@ -1,30 +1,16 @@
-// How one SDL key-down event reads as a PC keyboard's key: the control characters, the
-// Ctrl and Alt combinations and the keys without a character (byte 0 and the XT scan
-// code). Printable characters are not decided here: they come from text input.
+// An SDL key down as the PC keyboard's key down: SDL's scan codes for the keys the PC
+// codes on their own (the keypad's cursor keys as Num Lock and Shift have them), the
+// layout's key codes for the rest.
 #pragma once
 
 #include <SDL.h>
 
-#include <optional>
-
-#include "host/host.h"
+#include "host/devices/pc_keymap.h"
 
 namespace skv {
 
-struct KeyDownMeaning {
-    // The key the press gives at once.
-    std::optional<HostKey> key;
-    // SDL may or may not send the press's text input right after it; it is not a key.
-    bool swallowText = false;
-    // Right Alt is Alt on some layouts and AltGr on others. `key` holds the Alt key; if
-    // text input follows that is not the key's own character, the text is the key.
-    bool textMayWin = false;
-    char ownCharacter = 0;
-};
+PcKeyDown pcKeyDownOf(const SDL_Keysym& keysym);
 
-KeyDownMeaning keyDownMeaning(const SDL_Keysym& keysym);
-
-// Alt+Enter switches between the window and full screen; it is no key for the program.
-bool isFullscreenToggle(const SDL_Keysym& keysym);
+inline KeyDownMeaning keyDownMeaning(const SDL_Keysym& keysym) { return pcKeyDownMeaning(pcKeyDownOf(keysym)); }
 
 }  // namespace skv

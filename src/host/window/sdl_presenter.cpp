@@ -40,15 +40,12 @@ Uint32 textureFormat(SDL_Window* window) {
     return plain ? format : Uint32{SDL_PIXELFORMAT_RGB888};
 }
 
-}  // namespace
-
-SDL_Rect letterbox(int width, int height) {
-    int w = std::min(width, height * 4 / 3);
-    int h = std::min(height, w * 3 / 4);
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+SDL_Rect sdlLetterbox(int width, int height) {
+    const PixelRect box = letterbox(width, height);
+    return SDL_Rect{box.x, box.y, box.w, box.h};
 }
+
+}  // namespace
 
 SdlPresenter::SdlPresenter(bool fullscreen) {
     const auto [width, height] = initialWindowSize();
@@ -185,8 +182,8 @@ void SdlPresenter::presentRendered(const ShownFrame::Change& change) {
     const int lines = shown_.height();
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const SDL_Rect target = letterbox(width, height);
-    if (SdlDownscale::needed(target, lines)) {
+    const SDL_Rect target = sdlLetterbox(width, height);
+    if (needsReducing({target.x, target.y, target.w, target.h}, lines)) {
         if (redraw_ || !keepsFrame_) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
@@ -222,44 +219,11 @@ void SdlPresenter::presentDirect(const ShownFrame::Change& change) {
         if (startRenderer()) redraw_ = true;
         return;
     }
-    const int lines = shown_.height();
     const bool whole = redraw_ || resized;
-    const ScreenArea everything{0, lines, 0, screenWidth};
-    if (whole) {
-        shm_->settle();
-        for (int y = 0; y < height; ++y) std::fill_n(shm_->row(y), width, std::uint32_t{0});
-    }
-    const SDL_Rect target = letterbox(width, height);
-    std::array<SDL_Rect, ShownFrame::maxBands> sent;
-    int count = 0;
-    if (SdlDownscale::needed(target, lines)) {
-        const ScreenArea& all = whole ? everything : change.all;
-        reduced_.setSize(screenWidth, lines, target.w, target.h);
-        AreaScale::Rows rows = reduced_.update(shown_.pixels(), shown_.palette(), {all.firstRow, all.endRow});
-        if (whole) rows = {0, target.h};
-        for (int y = rows.first; y < rows.end; ++y)
-            std::memcpy(shm_->row(target.y + y) + target.x, reduced_.row(y),
-                        static_cast<std::size_t>(target.w) * sizeof(std::uint32_t));
-        sent[count++] = {target.x, target.y + rows.first, target.w, rows.end - rows.first};
-    } else {
-        std::array<std::uint32_t, 16> texels;
-        for (std::size_t i = 0; i < texels.size(); ++i) {
-            const Rgb c = shown_.palette()[i];
-            texels[i] = std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
-        }
-        nearest_.setTarget({target.x, target.y, target.w, target.h}, lines);
-        const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
-        for (int i = 0; i < (whole ? 1 : change.count); ++i) {
-            const ScreenArea& band = whole ? everything : change.bands[static_cast<std::size_t>(i)];
-            const PixelRect drawn = nearest_.draw(shown_.pixels(), texels, band, shm_->row(0), pitch);
-            if (!drawn.empty()) sent[count++] = {drawn.x, drawn.y, drawn.w, drawn.h};
-        }
-    }
-    if (whole) {
-        sent[0] = {0, 0, width, height};
-        count = 1;
-    }
-    shm_->send(sent.data(), count);
+    if (whole) shm_->settle();
+    const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
+    const FramePainter::Painted painted = painter_.paint(shown_, change, whole, shm_->row(0), pitch, width, height);
+    shm_->send(painted.areas.data(), painted.count);
 }
 
 }  // namespace skv

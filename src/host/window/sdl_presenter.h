@@ -13,16 +13,12 @@
 #include <string_view>
 
 #include "host/devices/screen.h"
-#include "host/window/area_scale.h"
-#include "host/window/nearest_scale.h"
+#include "host/frame/frame_painter.h"
+#include "host/frame/shown_frame.h"
 #include "host/window/sdl_downscale.h"
-#include "host/window/shown_frame.h"
 #include "host/window/x11_shm_window.h"
 
 namespace skv {
-
-// Where a 4:3 picture goes in an output of `width` x `height` pixels.
-SDL_Rect letterbox(int width, int height);
 
 class SdlPresenter {
 public:
@@ -69,8 +65,7 @@ private:
     SDL_PixelFormat* texelFormat_ = nullptr;
     SdlDownscale downscale_;  // for windows smaller than the screen
     std::unique_ptr<X11ShmWindow> shm_;
-    NearestScale nearest_;
-    AreaScale reduced_;  // the shared-memory path's windows smaller than the screen
+    FramePainter painter_;  // the shared-memory path
     ShownFrame shown_;
     bool redraw_ = true;
     bool keepsFrame_ = false;

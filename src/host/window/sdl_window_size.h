@@ -1,12 +1,9 @@
-// The window's first size: twice the screen's 640 x 480 at the desktop's normal density,
-// more on a high-density display, never more than the desktop has room for.
+// The SDL window's first size (window_size.h) for the display SDL reports.
 #pragma once
 
-namespace skv {
+#include "host/frame/window_size.h"
 
-struct WindowSize {
-    int width = 0, height = 0;
-};
+namespace skv {
 
 // Call after SDL's video has started.
 WindowSize initialWindowSize();

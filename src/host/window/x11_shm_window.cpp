@@ -134,10 +134,10 @@ std::uint32_t* X11ShmWindow::row(int y) {
     return reinterpret_cast<std::uint32_t*>(x_->image->data + static_cast<std::ptrdiff_t>(y) * x_->image->bytes_per_line);
 }
 
-void X11ShmWindow::send(const SDL_Rect* areas, int count) {
+void X11ShmWindow::send(const PixelRect* areas, int count) {
     if (!x_->image) return;
     for (int i = 0; i < count; ++i) {
-        const SDL_Rect& area = areas[i];
+        const PixelRect& area = areas[i];
         if (area.w <= 0 || area.h <= 0) continue;
         XShmPutImage(x_->display, x_->window, x_->gc, x_->image, area.x, area.y, area.x, area.y,
                      static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), False);
@@ -161,7 +161,7 @@ void X11ShmWindow::settle() {}
 int X11ShmWindow::width() const { return 0; }
 int X11ShmWindow::height() const { return 0; }
 std::uint32_t* X11ShmWindow::row(int) { return nullptr; }
-void X11ShmWindow::send(const SDL_Rect*, int) {}
+void X11ShmWindow::send(const PixelRect*, int) {}
 
 }  // namespace skv
 

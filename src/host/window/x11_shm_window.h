@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "host/frame/nearest_scale.h"
+
 namespace skv {
 
 class X11ShmWindow {
@@ -33,7 +35,7 @@ public:
     std::uint32_t* row(int y);
 
     // Shows the picture's pixels in each of `count` areas at the same place in the window.
-    void send(const SDL_Rect* areas, int count);
+    void send(const PixelRect* areas, int count);
 
     struct Connection;
 

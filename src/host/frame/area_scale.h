@@ -2,7 +2,7 @@
 // output pixel is the mean colour of the screen pixels it covers, so a one-pixel line never
 // drops out (nearest-neighbour would skip whole rows: "=" would show as "-", "R" as "H").
 // An axis that is not reduced is scaled nearest-neighbour, row for row as the presenter's
-// own scaling, so it stays crisp. Kept apart from SDL so that it can be tested alone.
+// own scaling, so it stays crisp. Plain C++, shared by the window hosts and tested alone.
 #pragma once
 
 #include <array>

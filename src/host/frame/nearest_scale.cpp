@@ -1,4 +1,4 @@
-#include "host/window/nearest_scale.h"
+#include "host/frame/nearest_scale.h"
 
 #include <algorithm>
 #include <cstring>

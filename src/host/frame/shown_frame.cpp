@@ -1,4 +1,4 @@
-#include "host/window/shown_frame.h"
+#include "host/frame/shown_frame.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "host/devices/screen.h"
-#include "host/window/nearest_scale.h"
+#include "host/frame/nearest_scale.h"
 
 namespace skv {
 

@@ -1,7 +1,7 @@
 // The screen scaled up nearest-neighbour into a 32-bit picture on the CPU, for a presenter
 // that owns its window's pixels. Each screen row goes to whole output rows of its own, so
 // that redrawing only the changed part matches a full redraw exactly; each output column
-// shows the screen column under its centre, as SDL reckons it. Kept apart from SDL.
+// shows the screen column under its centre, as SDL reckons it. Plain C++, for every window host.
 #pragma once
 
 #include <array>

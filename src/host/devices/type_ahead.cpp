@@ -1,16 +1,14 @@
-#include "host/window/sdl_keyboard.h"
+#include "host/devices/type_ahead.h"
 
 #include <cctype>
 #include <cstdint>
-#include <cstring>
 
 #include "host/devices/cp865.h"
 
 namespace skv {
 
-void SdlKeyboard::keyDown(const SDL_Keysym& keysym, bool repeat) {
+void TypeAhead::keyDown(KeyDownMeaning meaning, bool repeat) {
     otherEvent();
-    KeyDownMeaning meaning = keyDownMeaning(keysym);
     if (meaning.key) meaning.key->repeat = repeat;
     textRepeat_ = repeat;
     if (meaning.textMayWin) {
@@ -21,14 +19,14 @@ void SdlKeyboard::keyDown(const SDL_Keysym& keysym, bool repeat) {
     if (meaning.swallowText) lastKeyDown_ = std::move(meaning);
 }
 
-void SdlKeyboard::textInput(const char* utf8) {
+void TypeAhead::textInput(std::string_view utf8) {
     if (lastKeyDown_) {
         const KeyDownMeaning meaning = std::move(*lastKeyDown_);
         lastKeyDown_.reset();
         if (meaning.swallowText) return;
         // Right Alt that typed the key's own character was an Alt key after all.
         const bool ownCharacter =
-            std::strlen(utf8) == 1 &&
+            utf8.size() == 1 &&
             std::tolower(static_cast<unsigned char>(utf8[0])) == static_cast<unsigned char>(meaning.ownCharacter);
         if (meaning.textMayWin && ownCharacter) {
             push(*meaning.key);
@@ -42,25 +40,25 @@ void SdlKeyboard::textInput(const char* utf8) {
     textRepeat_ = false;
 }
 
-void SdlKeyboard::otherEvent() {
+void TypeAhead::otherEvent() {
     if (lastKeyDown_ && lastKeyDown_->textMayWin) push(*lastKeyDown_->key);
     lastKeyDown_.reset();
     textRepeat_ = false;
 }
 
-std::optional<QueuedKey> SdlKeyboard::take() {
+std::optional<QueuedKey> TypeAhead::take() {
     if (queue_.empty()) return std::nullopt;
     QueuedKey key = std::move(queue_.front());
     queue_.pop_front();
     return key;
 }
 
-void SdlKeyboard::clear() {
+void TypeAhead::clear() {
     queue_.clear();
     lastKeyDown_.reset();
     textRepeat_ = false;
 }
 
-void SdlKeyboard::push(HostKey key) { queue_.push_back({std::move(key), std::chrono::steady_clock::now()}); }
+void TypeAhead::push(HostKey key) { queue_.push_back({std::move(key), std::chrono::steady_clock::now()}); }
 
 }  // namespace skv

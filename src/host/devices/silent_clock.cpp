@@ -1,4 +1,4 @@
-#include "host/window/sdl_silent_clock.h"
+#include "host/devices/silent_clock.h"
 
 #include <chrono>
 #include <cstdint>
@@ -13,7 +13,7 @@ namespace {
 constexpr std::int64_t maxCatchUpBlocks = 50;
 }
 
-SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
+SilentClock::SilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock)
     : speaker_(speaker), sampleRate_(sampleRate), framesPerBlock_(framesPerBlock) {
     thread_.start([this] { run(); });
     // Called under the speaker's lock, so the tick's state cannot change meanwhile.
@@ -25,12 +25,12 @@ SdlSilentClock::SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_
     });
 }
 
-SdlSilentClock::~SdlSilentClock() {
+SilentClock::~SilentClock() {
     speaker_.setQuietEndListener({});
     thread_.stop();
 }
 
-void SdlSilentClock::run() {
+void SilentClock::run() {
     using Clock = std::chrono::steady_clock;
     const std::int64_t rate = sampleRate_;
     const std::int64_t frames = static_cast<std::int64_t>(framesPerBlock_);

@@ -13,12 +13,12 @@ namespace skv {
 
 class SpeakerModel;
 
-class SdlSilentClock {
+class SilentClock {
 public:
-    SdlSilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock);
-    ~SdlSilentClock();
-    SdlSilentClock(const SdlSilentClock&) = delete;
-    SdlSilentClock& operator=(const SdlSilentClock&) = delete;
+    SilentClock(SpeakerModel& speaker, int sampleRate, std::size_t framesPerBlock);
+    ~SilentClock();
+    SilentClock(const SilentClock&) = delete;
+    SilentClock& operator=(const SilentClock&) = delete;
 
 private:
     void run();
