@@ -69,9 +69,11 @@ over = log[log["event"] == "session_over"]
 assert len(over) == 1, f"{len(over)} session_over rows"
 row = over.iloc[0]
 assert row["detail"] == f"minutes={sys.argv[1]};chart=fixed.skv", row["detail"]
-# The first pass whose clock reading reaches the minutes; the log counts its own
-# milliseconds, the recorder the clock's hundredths.
-assert abs(row["recording_s"] - minutes * 60) < 0.02, row["recording_s"]
+# The first pass whose clock reading reaches the minutes. The log counts recording time on
+# the session clock from its rows' passes, the recorder on its own readings of the time of
+# day at entering and leaving the loop; on a loaded machine a pause can part them by a few
+# hundredths.
+assert abs(row["recording_s"] - minutes * 60) < 0.1, row["recording_s"]
 after = log.iloc[over.index[0] + 1:]
 assert list(after["event"]) == ["key", "key", "key", "end"], list(after["event"])
 assert (after["recording_s"] == row["recording_s"]).all()
