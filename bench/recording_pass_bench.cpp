@@ -22,6 +22,7 @@ void recordingPassCost(benchmark::State& state) {
     buildChart(p);
     p.recorder.firstPassDone = true;
     p.recorder.clockBase = p.keyboard.readClock();
+    p.recorder.entryReading = p.recorder.lastReading = p.keyboard.readHundredths();
     RecordingPacing pacing;
     long long passes = 0;
     for (auto _ : state) {

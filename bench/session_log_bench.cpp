@@ -38,13 +38,10 @@ void eventOnTheProgramThread(benchmark::State& state) {
     options.file = file;
     {
         SessionLog log(title, options);
-        TimeOfDay t{12, 0, 0, 0, 0};
-        log.start(t);
+        long long ms = 0;
+        log.start(host.sessionStart(), ms);
         const LogRow row = sampleRow();
-        for (auto _ : state) {
-            t.milliseconds = (t.milliseconds + 1) % 1000;
-            log.record(row, t, false);
-        }
+        for (auto _ : state) log.record(row, ++ms, false);
     }
     std::filesystem::remove(file);
     SessionLog::setMessageSink(nullptr);

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const skv::TimeOfDay& s = script.start;
     check(s.hours >= 0 && s.hours < 24 && s.minutes >= 0 && s.minutes < 60 && s.seconds >= 0 && s.seconds < 60 &&
-          s.hundredths >= 0 && s.hundredths < 100);
+          s.hundredths >= 0 && s.hundredths < 100 && s.milliseconds == s.hundredths * 10);
     for (const skv::ScriptStep& step : script.steps) {
         switch (step.kind) {
             case skv::ScriptStep::Kind::wait: check(step.waitMs >= 0 && step.waitMs <= 10'000'000'000LL); break;
@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (const skv::HostKey& key : step.keys) check(key.bytes.size() <= 2 && (key.bytes.size() > 0 || key.ctrlBreak));
                 break;
             case skv::ScriptStep::Kind::capsLock: break;
+            // Time in which no pass runs is a replay's own step; no script line makes one.
+            case skv::ScriptStep::Kind::skip: check(false); break;
         }
     }
     return 0;

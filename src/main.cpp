@@ -57,7 +57,13 @@ constexpr const char* usage =
     "Ctrl-C, Ctrl-Break, the console closed, logoff, shutdown) or the end of redirected\n"
     "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n";
+    "1 when the program cannot start; 2 for a wrong option or script.\n"
+    "replay, summary and agree: 0 done, 1 a log that cannot be read or replayed or an\n"
+    "output that cannot be written, 2 a wrong option; replay 3 when the chart drawn again\n"
+    "does not follow its log.\n"
+    "\n"
+    "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that\n"
+    "time of day and runs it RATE times as fast.\n";
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
@@ -174,9 +180,14 @@ int main(int argc, char** argv) {
     if (auto code = parseOptions(args, options)) return *code;
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
+    std::optional<skv::ClockOverride> clock;
+    if (const char* text = std::getenv(skv::clockOverrideVariable); text && *text) {
+        std::string error;
+        if (!(clock = skv::parseClockOverride(text, &error))) return usageError(error);
+    }
     std::unique_ptr<skv::Host> host;
     try {
-        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen});
+        host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
         std::cerr << "skalventor: " << e.what() << "\n";
         return 1;

@@ -21,10 +21,16 @@ void keepMessage(const std::string& message) {
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
                     const std::function<void(const std::string&)>& hook, const LogFileOps* ops,
                     const FixedSession& session, ScriptPacing pacing) {
+    return runLogged(parseScript(script), logFile, hook, ops, session, pacing);
+}
+
+LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
+                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops,
+                    const FixedSession& session, ScriptPacing pacing) {
     LoggedRun run;
     messageList = &run.messages;
     SessionLog::setMessageSink(keepMessage);
-    ScriptHost host(parseScript(script), std::nullopt, pacing);
+    ScriptHost host(std::move(script), std::nullopt, pacing);
     host.speaker().recordEvents(4096);
     host.setShotObserver([&](const std::string& name, const Screen&) {
         run.titles[name] = host.title();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/devices/screen.h"
+#include "host/script/script.h"
 #include "host/script/script_host.h"
 #include "state/fixed_session.h"
 #include "log/log_file.h"
@@ -27,6 +28,10 @@ struct LoggedRun {
 };
 
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
+                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr,
+                    const FixedSession& session = {}, ScriptPacing pacing = ScriptPacing::skipQuiet);
+// The same for a script put together by the test (steps the script language lacks).
+LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
                     const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr,
                     const FixedSession& session = {}, ScriptPacing pacing = ScriptPacing::skipQuiet);
 

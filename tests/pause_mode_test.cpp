@@ -23,7 +23,10 @@ TEST(PauseMode, EveryRecordingStartsPausedWithTheFlickeringLine) {
     }
     // "ave" runs through the counter's colours 0 ... 10 (0 cannot be seen on its black cells).
     EXPECT_EQ(aveColours, (std::set<int>{-1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(rowText(r.shots.at("p1"), 28, 16, 1, 9), "PAUSE   S");
+    // The words themselves show whenever the counter's colour is not black.
+    bool readable = false;
+    for (int i = 0; i < 11; ++i) readable = readable || rowText(r.shots.at("p" + std::to_string(i)), 28, 16, 1, 9) == "PAUSE   S";
+    EXPECT_TRUE(readable);
 }
 
 TEST(PauseMode, LeavingCoversThePauseLineBlanksTheStatusAndShowsTheKeys) {

@@ -186,9 +186,10 @@ TEST(RecordingPass, LongSweepsAndLargeCountsStayExact) {
     startRecording(p);
     p.recorder.firstPassDone = true;
     p.recorder.sweepMinute = 700;
-    p.recorder.recordedBefore = 40000 * 60 + 30;
+    p.recorder.recordedHundredths = (40000 * 60 + 30) * 100;
     p.recorder.blackPen.responseCount = 40000;
-    p.recorder.clockBase = p.recorder.entryClock = p.keyboard.readClock();
+    p.recorder.clockBase = p.keyboard.readClock();
+    p.recorder.entryReading = p.recorder.lastReading = p.keyboard.readHundredths();
     RecordingPacing pacing;
     EXPECT_FALSE(recordingPass(p, pacing).has_value());
     EXPECT_NEAR(p.recorder.targetX, 700 * 60 * 8.5 / 1000 + 90, 0.01);

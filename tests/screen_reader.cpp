@@ -53,4 +53,11 @@ int cellColor(const Screen& screen, int row, int column, int cellHeight, int bac
     return -1;
 }
 
+bool sameChart(const Screen& a, const Screen& b) {
+    for (int y = 0; y < 416; ++y)
+        for (int x = 0; x < screenWidth; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return false;
+    return true;
+}
+
 }  // namespace skv::test

@@ -17,6 +17,9 @@ std::string rowText(const Screen& screen, int row, int cellHeight, int first = 1
 // The same for `count` cells whose first one has its top-left pixel at (x, y).
 std::string textAt(const Screen& screen, int x, int y, int count, int cellHeight, int background = 0);
 
+// The chart a save keeps (rows 0 to 415) is the same on both screens, pixel for pixel.
+bool sameChart(const Screen& a, const Screen& b);
+
 // The colour of the first glyph pixel of a cell, or -1 for a blank cell.
 int cellColor(const Screen& screen, int row, int column, int cellHeight, int background = 0);
 

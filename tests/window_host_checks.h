@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/host.h"
 #include "recorder/recording_loop.h"
@@ -31,10 +32,7 @@ inline void check(bool ok, const char* name, const std::string& detail) {
 
 inline double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-inline long long hundredthsNow(skv::Host& host) {
-    const skv::TimeOfDay t = host.timeOfDay();
-    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
-}
+inline long long hundredthsNow(skv::Host& host) { return host.dayHundredths(); }
 
 // Nothing is shown before the program's first screen, which goes out at once.
 inline void checkFirstScreen(skv::Host& host) {
@@ -77,12 +75,28 @@ inline void checkKeysAndPacing(skv::Host& host, const Typist& type) {
     check(heldInWokenPass && gotKey && woke > 0.19 && read < 1.0, "a key ends a 10 s idle, read by the next pass",
           std::to_string(woke) + " s");
 
+    // Two keys typed together are taken in passes of different milliseconds on the session
+    // clock, and an instant pass leaves the clock where it stood.
+    type('s');
+    type('x');
+    std::vector<long long> takenAt;
+    for (int i = 0; i < 50 && takenAt.size() < 2; ++i) {
+        host.pass(skv::NextPass::now());
+        if (host.takeKey()) takenAt.push_back(host.sessionMs());
+    }
+    const long long beforeInstant = host.sessionMs();
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    host.pass(skv::NextPass::instant());
+    check(takenAt.size() == 2 && takenAt[1] > takenAt[0] && host.sessionMs() == beforeInstant,
+          "keys together are taken in different milliseconds",
+          takenAt.size() == 2 ? std::to_string(takenAt[0]) + " ms, " + std::to_string(takenAt[1]) + " ms" : "not taken");
+
     // A wake time of day is kept to: not before it, and not long after.
     const long long target = hundredthsNow(host) + 25;
     start = Clock::now();
     host.pass(skv::NextPass::atClock(target));
     const double waited = seconds(Clock::now() - start);
-    check(skv::hundredthsAhead(target, hundredthsNow(host)) <= 0 && waited < 0.5, "a wake time of day is kept",
+    check(hundredthsNow(host) >= target && waited < 0.5, "a wake time of day is kept",
           std::to_string(waited) + " s for 0.25 s");
 
     // A change made in a pass is shown when the pass ends, with no wait for a frame.

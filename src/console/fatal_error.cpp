@@ -22,7 +22,7 @@ void settle(Host& host) {
     const long long end = clock.readHundredths() + settleHundredths;
     for (;;) {
         host.discardKeys();
-        if (hundredthsAhead(end, clock.readHundredths()) <= 0 || host.endRequest() != EndRequest::none) return;
+        if (clock.readHundredths() >= end || host.endRequest() != EndRequest::none) return;
         host.pass(NextPass::atClock(end));
     }
 }

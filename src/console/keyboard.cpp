@@ -8,7 +8,6 @@ namespace skv {
 
 std::string Keyboard::pollKey(NextPass next) {
     host_.pass(next);
-    passTime_ = host_.timeOfDay();
     if (host_.endRequest() != EndRequest::none) throw endFor(host_.endRequest());
     // A key held down is one key here: its auto-repeat would count a response many times.
     while (auto key = host_.takeKey()) {
@@ -16,11 +15,6 @@ std::string Keyboard::pollKey(NextPass next) {
     }
     if (host_.inputEnded()) throw ProgramEnd{0, EndCause::inputEnded, {}};
     return {};
-}
-
-long long Keyboard::readHundredths() {
-    const TimeOfDay t = host_.timeOfDay();
-    return ((t.hours * 60LL + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
 }
 
 void Keyboard::seedRandom(Single seed) {

@@ -21,17 +21,14 @@ public:
     std::string pollKey(NextPass next = NextPass::now());
 
     // Seconds since midnight, rounded once to single.
-    Single readClock() { return clockAt(readHundredths()); }
-    // The same reading in whole hundredths, and the reading a number of hundredths gives:
-    // what a pass at a later time of day would read.
-    long long readHundredths();
-    static Single clockAt(long long hundredths) {
-        return static_cast<Single>(static_cast<double>(hundredths % hundredthsPerDay) / 100.0);
-    }
-
-    // The time of day when the last poll's pass ended, to the millisecond: when its key
-    // was taken.
-    const TimeOfDay& passTime() const { return passTime_; }
+    Single readClock() const { return clockAt(readHundredths()); }
+    // The same reading in whole hundredths from the session clock, not wrapped at midnight
+    // (a reading of the second day is a day's hundredths more than the same time of the
+    // first), and the time of day a reading gives: what a pass at that reading would read.
+    long long readHundredths() const { return host_.dayHundredths(); }
+    static Single clockAt(long long hundredths) { return clockOfReading(hundredths); }
+    // The whole days of a reading since the session's first midnight.
+    static long long dayOf(long long hundredths) { return hundredths / hundredthsPerDay; }
 
     void seedRandom(Single seed);
     Single randomUnit();
@@ -40,7 +37,6 @@ public:
 
 private:
     Host& host_;
-    TimeOfDay passTime_;
     std::uint32_t randomState_ = 0x050000;
 };
 

@@ -21,6 +21,7 @@ void Sound::speakerClick() {
 void Sound::playNotes(std::string_view text) {
     ParsedNotes parsed = parseNoteString(text, state_);
     state_ = parsed.state;
+    if (!notesPlayed_) return;
     for (const NoteEntry& entry : parsed.entries) {
         while (!player_.tryAppend(entry)) host_.pass(NextPass::sound());
     }

@@ -26,6 +26,10 @@ public:
     // Before a command call and at the program's end: notes still playing are cut off.
     void stopPlayer();
 
+    // Notes are parsed (their settings kept) but neither played nor waited for: how a
+    // replay draws a chart, whose keys came at times the live notes' lengths set.
+    void leaveNotesUnplayed() { notesPlayed_ = false; }
+
     const NoteState& noteState() const { return state_; }
     const NotePlayer& player() const { return player_; }
 
@@ -33,6 +37,7 @@ private:
     Host& host_;
     NoteState state_;
     NotePlayer player_;
+    bool notesPlayed_ = true;
 };
 
 }  // namespace skv

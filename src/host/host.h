@@ -9,6 +9,7 @@
 
 #include "host/devices/end_request.h"
 #include "host/devices/screen.h"
+#include "host/devices/session_clock.h"
 
 namespace skv {
 
@@ -19,8 +20,6 @@ struct TimeOfDay {
     // The same instant to the millisecond (0 to 999), for records finer than the clock.
     int milliseconds = 0;
 };
-
-constexpr long long msPerDay = 86'400'000;
 
 // Milliseconds since midnight of a time of day, and the time of day that many
 // milliseconds after a midnight (any whole number of days is dropped).
@@ -42,8 +41,6 @@ struct HostKey {
     bool repeat = false;
 };
 
-// Hundredths of a second in a day, the unit of the time of day's readings.
-constexpr long long hundredthsPerDay = 8'640'000;
 
 // What a pass says about the next one: when it can first do something that an idle pass
 // would not. A host may skip, or sleep through, only the passes before that point; a key
@@ -56,17 +53,19 @@ struct NextPass {
         // line's flicker): passes keep their 1,000 a second, the picture may follow at the
         // display's pace.
         animation,
-        // Nothing differs before the time of day reaches `clockHundredths`.
+        // Nothing differs before the reading reaches `clockHundredths`.
         clock,
         // Only the note player's next tick can change anything.
         sound,
         // Only a key, the end of redirected input or a request to end can.
         key,
+        // The next pass runs at this same instant: no time passes, the clock reads the same.
+        instant,
     };
 
     Kind kind = Kind::now;
-    // Kind::clock: hundredths since the midnight before the reading the pass made; past
-    // hundredthsPerDay when the event falls after the next midnight.
+    // Kind::clock: the reading as dayHundredthsAt gives it (hundredths since the midnight
+    // that began the session's first day).
     long long clockHundredths = 0;
 
     static constexpr NextPass now() { return {}; }
@@ -74,16 +73,8 @@ struct NextPass {
     static constexpr NextPass atClock(long long hundredths) { return {Kind::clock, hundredths}; }
     static constexpr NextPass sound() { return {Kind::sound}; }
     static constexpr NextPass key() { return {Kind::key}; }
+    static constexpr NextPass instant() { return {Kind::instant}; }
 };
-
-// Hundredths from the time of day `nowHundredths` to `target`, the shorter way round the
-// clock face: a target just past midnight seen from just before it is a little ahead.
-constexpr long long hundredthsAhead(long long target, long long nowHundredths) {
-    long long ahead = (target - nowHundredths) % hundredthsPerDay;
-    if (ahead > hundredthsPerDay / 2) ahead -= hundredthsPerDay;
-    if (ahead < -hundredthsPerDay / 2) ahead += hundredthsPerDay;
-    return ahead;
-}
 
 class Host {
 public:
@@ -114,7 +105,17 @@ public:
     // Caps Lock is on: typed letters arrive in upper case.
     virtual bool capsLock() const = 0;
 
-    virtual TimeOfDay timeOfDay() = 0;
+    // The session clock: milliseconds since the host started, on a clock that never goes
+    // back. It stands still within a pass (pass() moves it on), so every formula of one
+    // pass sees one instant.
+    virtual long long sessionMs() const = 0;
+    // The wall clock at session millisecond 0.
+    virtual const SessionStart& sessionStart() const = 0;
+
+    // The time of day of the current pass, from the two above.
+    TimeOfDay timeOfDay() const { return timeOfDayAt(sessionStart().msOfDay + sessionMs()); }
+    // The same as a reading in hundredths, not wrapped at midnight (dayHundredthsAt).
+    long long dayHundredths() const { return dayHundredthsAt(sessionStart(), sessionMs()); }
 
     virtual SpeakerModel& speaker() = 0;
 

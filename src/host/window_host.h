@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "host/devices/clock_override.h"
 #include "host/host.h"
 
 namespace skv {
@@ -11,6 +13,8 @@ namespace skv {
 struct WindowHostOptions {
     bool mute = false;
     bool fullscreen = false;
+    // A session clock set by hand (tests of long runs); the system's clock otherwise.
+    std::optional<ClockOverride> clock;
 };
 
 // Throws std::runtime_error with a one-line message when no window can be opened.

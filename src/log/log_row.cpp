@@ -43,6 +43,8 @@ std::string formatLogRow(const LogRow& row) {
     // Nine significant digits give a single-precision height back exactly.
     line += ',' + number("%.9g", row.blackY);
     line += ',' + number("%.9g", row.redY);
+    line += ',';
+    if (row.sessionMs) line += std::to_string(*row.sessionMs);
     line += "\r\n";
     return line;
 }

@@ -10,8 +10,8 @@ namespace skv {
 
 // The header line, without its line end.
 constexpr std::string_view logHeader =
-    "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y";
-constexpr int logColumnCount = 12;
+    "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y,session_ms";
+constexpr int logColumnCount = 13;
 
 struct LogRow {
     std::string time;          // wall clock, ISO 8601 with the UTC offset, milliseconds
@@ -21,8 +21,9 @@ struct LogRow {
     std::string curve;         // "black", "red" or empty
     std::optional<long> count; // that curve's count after the event
     std::string detail;
-    // What a replay needs: the time of day of the event's pass (seconds since midnight,
-    // to the millisecond), the pens' columns in that pass and their heights after it.
+    // What a replay needs: the time of day of the event's pass (seconds since midnight as
+    // the recorder's formulas took it), the pens' columns in that pass and their heights
+    // after it.
     double clock = 0;
     int penX = 90;
     int prevPenX = 90;

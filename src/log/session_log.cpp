@@ -1,5 +1,9 @@
 #include "log/session_log.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <iostream>
 #include <vector>
@@ -20,12 +24,18 @@ LogMessageSink messageSink = toStandardError;
 
 }  // namespace
 
-std::filesystem::path nameAfterStart(const TimeOfDay& start, std::string_view extension) {
-    std::tm local = localTime(std::time(nullptr)).value_or(LocalTime{}).fields;
-    // The name tells the recording's start as the recorder's own clock has it.
-    local.tm_hour = start.hours;
-    local.tm_min = start.minutes;
-    local.tm_sec = start.seconds;
+std::filesystem::path nameAfterStart(const SessionStart& start, long long sessionMs, std::string_view extension) {
+    // The name tells the recording's start as the session clock has it.
+    const WallTime wall = wallTimeAt(start, sessionMs);
+    const std::chrono::year_month_day day{start.day + std::chrono::days{wall.daysAfterStart}};
+    const TimeOfDay t = timeOfDayAt(wall.msOfDay);
+    std::tm local{};
+    local.tm_year = static_cast<int>(day.year()) - 1900;
+    local.tm_mon = static_cast<int>(static_cast<unsigned>(day.month())) - 1;
+    local.tm_mday = static_cast<int>(static_cast<unsigned>(day.day()));
+    local.tm_hour = t.hours;
+    local.tm_min = t.minutes;
+    local.tm_sec = t.seconds;
     char name[64];
     std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S", &local);
     return std::string(name) + std::string(extension);
@@ -76,18 +86,15 @@ const std::string& SessionLog::fault() const {
     return file_ ? file_->fault() : none;
 }
 
-void SessionLog::start(const TimeOfDay& now) {
+void SessionLog::start(const SessionStart& start, long long now) {
     if (started_ || (!options_.enabled && !options_.keepInMemory && !options_.onRow)) return;
     started_ = true;
-    const std::time_t wall = std::time(nullptr);
-    const LocalTime wallNow = localTime(wall).value_or(LocalTime{});
-    std::tm local = wallNow.fields;
-    utcOffsetSeconds_ = wallNow.utcOffsetSeconds;
-    startDay_ = std::chrono::sys_days{std::chrono::year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    start_ = start;
+    lastMs_ = now;
     const std::string header = std::string(logHeader) + "\r\n";
     if (options_.keepInMemory) memory_ += header;
     if (!options_.enabled) return;
-    file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(now, ".csv")), header,
+    file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(start, now, ".csv")), header,
                                       options_.ops ? *options_.ops : systemLogFileOps());
     if (file_->retry()) messageSink("session log: " + utf8Name(file_->path()));
     lastRetry_ = std::chrono::steady_clock::now();
@@ -95,29 +102,33 @@ void SessionLog::start(const TimeOfDay& now) {
     syncer_ = std::make_unique<LogSyncer>(*file_);
 }
 
-std::string SessionLog::isoTime(const TimeOfDay& t, long long ms) {
-    // The time of day falls back at midnight; the date goes on.
-    if (lastMsOfDay_ >= 0 && ms < lastMsOfDay_ - msPerDay / 2) ++daysPassed_;
-    lastMsOfDay_ = ms;
-    const std::chrono::year_month_day day{startDay_ + std::chrono::days{daysPassed_}};
-    const long offset = utcOffsetSeconds_ < 0 ? -utcOffsetSeconds_ : utcOffsetSeconds_;
+std::string SessionLog::isoTime(long long sessionMs) const {
+    const WallTime wall = wallTimeAt(start_, sessionMs);
+    const std::chrono::year_month_day day{start_.day + std::chrono::days{wall.daysAfterStart}};
+    const TimeOfDay t = timeOfDayAt(wall.msOfDay);
+    const long utcOffset = start_.utcOffsetSeconds;
+    const long offset = utcOffset < 0 ? -utcOffset : utcOffset;
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%c%02ld:%02ld", static_cast<int>(day.year()),
                   static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()), t.hours, t.minutes, t.seconds,
-                  t.milliseconds, utcOffsetSeconds_ < 0 ? '-' : '+', offset / 3600, offset / 60 % 60);
+                  t.milliseconds, utcOffset < 0 ? '-' : '+', offset / 3600, offset / 60 % 60);
     return text;
 }
 
-void SessionLog::record(LogRow row, const TimeOfDay& pass, bool syncNow) {
+void SessionLog::record(LogRow row, long long sessionMs, bool syncNow) {
     // The end row is the last: a report that follows it ends the same program.
     if (!started_ || ended_ || closed_) return;
     ended_ = row.event == "end";
     if (row.event == "sweep") ++sweep_;
     row.sweep = sweep_;
-    const long long ms = msSinceMidnight(pass);
-    row.time = isoTime(pass, ms);
-    row.clock = ms / 1000.0;
-    row.recordingS = recordingSeconds(row.event, ms + daysPassed_ * msPerDay);
+    // Rows stand in the order they happened; an event dated back to the instant it fell due
+    // (a sweep end) is never before the row logged ahead of it.
+    const long long ms = std::max(sessionMs, lastMs_);
+    lastMs_ = ms;
+    row.time = isoTime(ms);
+    row.sessionMs = ms;
+    row.clock = clockOfReading(dayHundredthsAt(start_, ms));
+    row.recordingS = recordingSeconds(row.event, ms);
     if (options_.onRow) options_.onRow(row);
     const std::string line = formatLogRow(row);
     if (options_.keepInMemory) memory_ += line;

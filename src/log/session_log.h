@@ -33,7 +33,7 @@ struct LogOptions {
 };
 
 // skalventor-YYYYMMDD-HHMMSS and `extension`: today's date and the recording's start.
-std::filesystem::path nameAfterStart(const TimeOfDay& start, std::string_view extension);
+std::filesystem::path nameAfterStart(const SessionStart& start, long long sessionMs, std::string_view extension);
 
 // Where a fault or the file's name is told; standard error unless a test wants it.
 using LogMessageSink = void (*)(const std::string& message);
@@ -46,9 +46,11 @@ public:
     const LogOptions& options() const { return options_; }
     // Opened by the start of the recording; rows go nowhere before it.
     bool started() const { return started_; }
-    void start(const TimeOfDay& now);
-    // Fills in the time, the clock, the recording time and the sweep, and writes the row.
-    void record(LogRow row, const TimeOfDay& pass, bool syncNow);
+    // `start` is the wall clock at session millisecond 0, `now` the session clock.
+    void start(const SessionStart& start, long long now);
+    // Fills in the time, the clock, the recording time and the sweep from the session
+    // millisecond of the event's pass, and writes the row.
+    void record(LogRow row, long long sessionMs, bool syncNow);
     // Once a pass: retries a fault, notices a removed file. Costs nothing while all is well.
     void poll();
     int sweep() const { return sweep_; }
@@ -66,7 +68,7 @@ private:
     void report();
     void tellIfRewritten();
     void tellSyncFault();
-    std::string isoTime(const TimeOfDay& t, long long msOfDay);
+    std::string isoTime(long long sessionMs) const;
     double recordingSeconds(const std::string& event, long long ms);
 
     WindowTitle& title_;
@@ -84,11 +86,9 @@ private:
     bool written_ = true;
     int rewritesTold_ = 0;
     std::chrono::steady_clock::time_point lastRetry_;
-    // The calendar day and UTC offset at the start; the time of day comes from the host.
-    std::chrono::sys_days startDay_{};
-    long utcOffsetSeconds_ = 0;
-    long long lastMsOfDay_ = -1;
-    int daysPassed_ = 0;
+    // The wall clock at the session clock's 0, and the last row's session millisecond.
+    SessionStart start_;
+    long long lastMs_ = 0;
     // Recording time to the millisecond from the passes' own times: what was recorded
     // before the last resume, and when that was (while the recording runs).
     long long recordedMs_ = 0;

@@ -59,7 +59,7 @@ void showKeyHelp(ProgramState& p) {
 void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
-    stopRecordingClock(p);
+    stopRecordingClock(r, p.keyboard.readHundredths());
     r.pauses += 1;
     logEvent(p, "pause", r.pauses == 1 ? "first pass" : "p");
     for (;;) {
@@ -73,7 +73,8 @@ void pauseMode(ProgramState& p) {
             return;
         }
         if (r.lastKey == "\x1b") endProgram(p.sound);
-        if (r.lastKey == "s" && !saveDialog(p)) continue;
+        const bool save = r.lastKey == "s" && p.savesOffered;
+        if (save && !saveDialog(p)) continue;
         if (r.lastKey == "l") {
             p.kitStatus = p.kit.kitDrawText(" outtext test");
             p.sound.beep();
@@ -83,7 +84,7 @@ void pauseMode(ProgramState& p) {
             leavePause(p, "p");
             return;
         }
-        if (r.lastKey != "s") logKey(p, r.lastKey);
+        if (!save) logKey(p, r.lastKey);
         r.lastKey.clear();
     }
 }

@@ -28,8 +28,7 @@ std::string writeFailure(int error) {
 
 // The dialog's outcome in the session log, at the time it came.
 void logOutcome(ProgramState& p, std::string_view event, const std::string& detail) {
-    const TimeOfDay now = p.host.timeOfDay();
-    logEvent(p, event, cp865ToUtf8(detail), nullptr, &now);
+    logEvent(p, event, cp865ToUtf8(detail));
 }
 
 // A save that did not complete says why, and the older file of that name is untouched.

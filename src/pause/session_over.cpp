@@ -28,7 +28,7 @@ std::filesystem::path sessionChartName(const ProgramState& p) {
 
 void sessionOver(ProgramState& p) {
     RecorderState& r = p.recorder;
-    stopRecordingClock(p);
+    stopRecordingClock(r, r.lastReading);  // at the reading of the pass that ended it
     const std::string minutes = minutesText(p.session.minutes);
     std::string detail = "minutes=" + minutes, saved;
     if (p.session.saveChart) {

@@ -9,9 +9,19 @@
 // placed by this model alone. The status line shows the true recording time
 // (recording_time.h) instead: the model's roll-over drops a fraction of a second per
 // minute and its sweep restart the rest of a minute, so its minutes and seconds are not
-// the time recorded, and the model keeps no shown minutes or seconds of its own. The
-// clock's fall to 0 at midnight is unwrapped, so a run across midnight goes on without a
-// jump.
+// the time recorded, and the model keeps no shown minutes or seconds of its own.
+//
+// One reading a pass: the session clock stands still within a pass, and every formula of
+// the pass (the roll, the status line, the pens' column) takes that one reading, which the
+// session log records with the pass's events. Readings count on past midnight, so a run
+// across midnight goes on without a jump, however long.
+//
+// So that a chart follows from its log alone, nothing it shows depends on when a pass
+// happened to run: a key is acted on by the third pass at the instant it was taken (the
+// two before it work the pens' columns out at that instant, so its stroke stands at the
+// column of that instant), and a minute roll and a sweep end take the instant at which
+// they fell due, found from the readings, not that of the pass that noticed them. A key
+// taken in the pass that ends a sweep is acted on in the new sweep.
 #pragma once
 
 #include <optional>
@@ -34,13 +44,11 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
 // Lifts the pens 15 px, draws the new scale and starts the next sweep.
 void endSweep(ProgramState& p);
 
-// What a pass reading `clock` works out: the seconds into the minute and the pens' column
-// (as the loop's state stands), and whether the pens are past the right edge.
-Single minuteSecondsAt(const RecorderState& r, Single clock);
-std::int32_t penColumnAt(const ProgramState& p, Single clock);
+// What a pass at `reading` (Keyboard::readHundredths) works out: the seconds into the
+// minute and the pens' column (as the loop's state stands), and whether the pens are past
+// the right edge.
+Single minuteSecondsAt(const RecorderState& r, std::int64_t reading);
+std::int32_t penColumnAt(const ProgramState& p, std::int64_t reading);
 bool sweepEndDue(const RecorderState& r);
-
-// Seconds of recording time from `base` to `now`, across midnight too.
-double secondsSince(Single now, Single base);
 
 }  // namespace skv

@@ -1,15 +1,15 @@
 // When the recording loop's next pass can first do something that an idle pass would not.
 //
-// Without a key, a pass's work is a function of the clock reading alone: the minute roll,
-// the minutes and seconds the status line shows, the pens' column and a fixed session's
-// end. Each of them only grows with the clock, so the first reading at which any differs
-// is found by a search over the readings to come, made with the very functions the pass uses. A pass that has left work for the next
-// one (a key's count to show, a new column to draw, a sweep end, a roll, a status line
-// that changed since the last pass drew it) lets the host skip nothing.
+// Without a key, a pass's work is a function of its reading alone: the minute roll, the
+// minutes and seconds the status line shows, the pens' column and a fixed session's end.
+// Each of them only grows
+// with the reading, so the first reading at which any differs is found by a search over the
+// readings to come, made with the very functions the pass uses. A pass that has left work
+// for the next one (a key's count to show, a new column to draw, a sweep end) lets the
+// host skip nothing.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "host/host.h"
 #include "recorder/recording_time.h"
@@ -17,7 +17,7 @@
 
 namespace skv {
 
-// What a pass at one clock reading would work out, with the loop's state as it stands.
+// What a pass at one reading would work out, with the loop's state as it stands.
 struct ClockView {
     bool minuteRolls = false;
     StatusTime status;
@@ -26,16 +26,15 @@ struct ClockView {
     friend bool operator==(const ClockView&, const ClockView&) = default;
 };
 
-ClockView clockViewAt(const ProgramState& p, long long hundredths);
+ClockView clockViewAt(const ProgramState& p, std::int64_t reading);
 
 // Kept by the loop from pass to pass; a fresh one at every entry.
 struct RecordingPacing {
-    std::optional<ClockView> lastView;  // at the previous pass's first reading
     bool keyTaken = true;               // the last pass carried out a key
-    long long penReading = -1;          // the reading the pens' column came from
+    NextPass next = NextPass::now();    // what the host may do before the next pass
 };
 
-// Called with the pass's first reading, after a roll (if any) was made; `rolled` says so.
-NextPass nextRecordingPass(const ProgramState& p, RecordingPacing& pacing, long long reading, bool rolled);
+// Called at the end of a pass with its reading.
+NextPass nextRecordingPass(const ProgramState& p, const RecordingPacing& pacing, std::int64_t reading);
 
 }  // namespace skv

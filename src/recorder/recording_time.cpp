@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "recorder/recording_loop.h"
 
 namespace skv {
 
@@ -14,24 +13,20 @@ std::int64_t hundredths(double seconds) { return seconds > 0 ? std::llround(seco
 
 }  // namespace
 
-double recordingSeconds(const RecorderState& r, Single now) {
-    return r.recordedBefore + secondsSince(now, r.entryClock);
+double recordingSeconds(const RecorderState& r, std::int64_t now) {
+    return static_cast<double>(r.recordedHundredths + (now - r.entryReading)) / 100.0;
 }
 
-double recordingSeconds(ProgramState& p) { return recordingSeconds(p.recorder, p.keyboard.readClock()); }
-
-bool sessionOverAt(const ProgramState& p, Single now) {
+bool sessionOverAt(const ProgramState& p, std::int64_t now) {
     return p.session.fixed() && hundredths(recordingSeconds(p.recorder, now)) >= p.session.endHundredths();
 }
 
-void startRecordingClock(ProgramState& p) { p.recorder.entryClock = p.keyboard.readClock(); }
+void startRecordingClock(RecorderState& r, std::int64_t now) { r.entryReading = now; }
 
-// One reading: what it counts is recorded, and the clock stands from it on.
-void stopRecordingClock(ProgramState& p) {
-    RecorderState& r = p.recorder;
-    const Single now = p.keyboard.readClock();
-    r.recordedBefore = recordingSeconds(r, now);
-    r.entryClock = now;
+// What it counts is recorded, and the clock stands from the reading on.
+void stopRecordingClock(RecorderState& r, std::int64_t now) {
+    r.recordedHundredths += now - r.entryReading;
+    r.entryReading = now;
 }
 
 StatusTime statusTime(double seconds) {

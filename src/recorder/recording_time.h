@@ -1,5 +1,5 @@
 // The true recording time: every second the recording loop ran, none of the pauses',
-// across midnight. The status line and the session record both read it.
+// across midnight, counted in the session clock's readings. The status line reads it.
 #pragma once
 
 #include <cstdint>
@@ -8,16 +8,15 @@
 
 namespace skv {
 
-// Seconds recorded up to the clock reading `now`.
-double recordingSeconds(const RecorderState& r, Single now);
-double recordingSeconds(ProgramState& p);
+// Seconds recorded up to the reading `now` (Keyboard::readHundredths).
+double recordingSeconds(const RecorderState& r, std::int64_t now);
 
-// A fixed-length session is over at the clock reading `now`.
-bool sessionOverAt(const ProgramState& p, Single now);
+// A fixed-length session is over at the reading `now`.
+bool sessionOverAt(const ProgramState& p, std::int64_t now);
 
-// The loop is entered (a new clock base) or left for the pause.
-void startRecordingClock(ProgramState& p);
-void stopRecordingClock(ProgramState& p);
+// The loop is entered (a new clock base) or left for the pause or a sweep end, at a reading.
+void startRecordingClock(RecorderState& r, std::int64_t now);
+void stopRecordingClock(RecorderState& r, std::int64_t now);
 
 // What the status line shows for a recording time, counted in the clock's hundredths. A
 // minute is done only once it is exceeded, as the old roll-over had it: 60.00 s shows as

@@ -31,10 +31,10 @@ bool syncsAtOnce(std::string_view event) {
 
 }  // namespace
 
-void logEvent(ProgramState& p, std::string_view event, std::string detail, const CurvePen* pen, const TimeOfDay* at) {
+void logEvent(ProgramState& p, std::string_view event, std::string detail, const CurvePen* pen,
+              std::optional<long long> atMs) {
     if (!p.log.started()) return;
     const RecorderState& r = p.recorder;
-    const TimeOfDay& when = at ? *at : p.keyboard.passTime();
     LogRow row;
     row.event = event;
     if (pen) {
@@ -46,18 +46,17 @@ void logEvent(ProgramState& p, std::string_view event, std::string detail, const
     row.prevPenX = r.prevPenX;
     row.blackY = r.blackPen.y;
     row.redY = r.redPen.y;
-    p.log.record(std::move(row), when, syncsAtOnce(event));
+    p.log.record(std::move(row), atMs.value_or(p.host.sessionMs()), syncsAtOnce(event));
 }
 
-void logKey(ProgramState& p, std::string_view key) {
-    if (!key.empty()) logEvent(p, "key", keyName(key));
+void logKey(ProgramState& p, std::string_view key, std::optional<long long> atMs) {
+    if (!key.empty()) logEvent(p, "key", keyName(key), nullptr, atMs);
 }
 
 void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped) {
-    // The questions were answered through the line editor, not a key poll: the time is now.
     const TimeOfDay t = p.host.timeOfDay();
-    p.session.nameAfterStart = nameAfterStart(t, ".skv");
-    p.log.start(t);
+    p.session.nameAfterStart = nameAfterStart(p.host.sessionStart(), p.host.sessionMs(), ".skv");
+    p.log.start(p.host.sessionStart(), p.host.sessionMs());
     if (!p.log.started()) return;
     const LogOptions& o = p.log.options();
     char clock[16];
@@ -71,7 +70,7 @@ void logStart(ProgramState& p, const std::string& minutesTyped, const std::strin
     if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
     if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
     if (!o.observer.empty()) detail += ";observer=" + fieldValue(o.observer);
-    logEvent(p, "start", std::move(detail), nullptr, &t);
+    logEvent(p, "start", std::move(detail));
 }
 
 std::string endCauseText(const ProgramEnd& end) {
@@ -87,10 +86,7 @@ std::string endCauseText(const ProgramEnd& end) {
     return "unknown";
 }
 
-void logEnd(ProgramState& p, const ProgramEnd& end) {
-    const TimeOfDay now = p.host.timeOfDay();
-    logEvent(p, "end", endCauseText(end), nullptr, &now);
-}
+void logEnd(ProgramState& p, const ProgramEnd& end) { logEvent(p, "end", endCauseText(end)); }
 
 void noteChartFull(ProgramState& p) {
     const RecorderState& r = p.recorder;

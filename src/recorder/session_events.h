@@ -2,6 +2,7 @@
 // been drawn, from the state change that made it: a count raised, a pause begun.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,12 @@ namespace skv {
 // After the run settings: opens the log with the session's start row.
 void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped);
 // One event; `pen` names the curve and its count. Pause, save and end reach the disk at once.
-// `at` is the event's time when it is not the last key poll's (a save, the end).
+// The event's time is the pass's session millisecond, or `atMs` for an event that fell due
+// before the pass that noticed it (a sweep end).
 void logEvent(ProgramState& p, std::string_view event, std::string detail = {}, const CurvePen* pen = nullptr,
-              const TimeOfDay* at = nullptr);
+              std::optional<long long> atMs = std::nullopt);
 // A key read while recording or paused that is no command there.
-void logKey(ProgramState& p, std::string_view key);
+void logKey(ProgramState& p, std::string_view key, std::optional<long long> atMs = std::nullopt);
 void logEnd(ProgramState& p, const ProgramEnd& end);
 // The title says so once a pen has left the top of the chart.
 void noteChartFull(ProgramState& p);

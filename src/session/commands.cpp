@@ -47,12 +47,17 @@ int replayCommand(const std::vector<std::string>& args) {
         if (png) output.png = pathFromUtf8(*png);
         const ReplayResult result = replaySession(reader, until, output);
         tellTornLine(reader, *log);
-        if (result.penMismatches > 0)
-            std::cerr << "skalventor: " << *log << ": the replay put the pens elsewhere at " << result.penMismatches
-                      << " events (" << result.firstMismatch << ")\n";
+        if (result.untilClamped)
+            std::cerr << "skalventor: " << *log << ": --until lies past the last event; the chart is drawn as it stood at "
+                      << result.until << " s\n";
         if (!result.writeFailure.empty()) {
             std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
             return 1;
+        }
+        if (result.penMismatches > 0) {
+            std::cerr << "skalventor: " << *log << ": the replay cannot match its log at " << result.penMismatches
+                      << " events (" << result.firstMismatch << "); the chart written is not the one recorded\n";
+            return replayMismatchStatus;
         }
         return 0;
     } catch (const LogError& e) {

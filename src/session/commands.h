@@ -10,7 +10,10 @@
 namespace skv {
 
 // Both return the process's return code: 0 done, 1 a bad log or an unwritable file,
-// 2 a usage error. `args` are the words after the command's name.
+// 2 a usage error, and for replay 3 when the chart drawn again does not follow its log
+// (the picture is written, but it is not the one recorded). `args` are the words after
+// the command's name.
+constexpr int replayMismatchStatus = 3;
 int replayCommand(const std::vector<std::string>& args);
 int summaryCommand(const std::vector<std::string>& args);
 // Inter-observer agreement of two logs (agree_command.cpp).

@@ -35,6 +35,9 @@ struct ProgramState {
     RecorderState recorder;
     std::int16_t kitStatus = 0;
     std::int16_t cycleColor = 0;
+    // The pause offers the save dialog; a replay, which writes no file but its own output,
+    // turns it off.
+    bool savesOffered = true;
 };
 
 }  // namespace skv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "console/basic_numbers.h"
@@ -34,16 +35,27 @@ struct RecorderState {
     Single targetX = 0;
     Single sweepElapsed = 0;
     Single clockBase = 0;
+    // The day of the reading `clockBase` was taken from (Keyboard::dayOf): with it, a
+    // recording across midnight counts its time on.
+    std::int64_t clockBaseDay = 0;
     Single minuteSeconds = 0;
     Single pauseCarry = 0;
     std::int32_t sweepMinute = 0;
     bool firstPassDone = false;
     std::string lastKey;
     std::int32_t markerCount = 0;
-    // The true recording time, pauses excluded: seconds recorded before the loop was last
-    // entered, and the clock reading at that entry.
-    double recordedBefore = 0;
-    Single entryClock = 0;
+    // The true recording time, pauses excluded, in the readings' hundredths: what was
+    // recorded before the loop was last entered, and the reading at that entry.
+    std::int64_t recordedHundredths = 0;
+    std::int64_t entryReading = 0;
+    // The reading of the last pass, and where the loop's next entry takes its clock base
+    // when that is not the entry's own reading (the instant a sweep ended).
+    std::int64_t lastReading = 0;
+    std::optional<std::int64_t> restartReading;
+    // A key taken and not yet acted on: it waits for the passes at its own instant, and
+    // past a sweep end.
+    std::optional<std::string> heldKey;
+    int holdPasses = 0;
     // How many pauses there were; the first is the one every recording begins in.
     std::int32_t pauses = 0;
 };

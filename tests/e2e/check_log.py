@@ -12,11 +12,11 @@ import pandas
 def main(path, responses, end):
     log = pandas.read_csv(path)
     expected = ["time", "recording_s", "sweep", "event", "curve", "count", "detail", "clock", "pen_x",
-                "prev_pen_x", "black_y", "red_y"]
+                "prev_pen_x", "black_y", "red_y", "session_ms"]
     if list(log.columns) != expected:
         sys.exit(f"{path}: columns {list(log.columns)}")
     kinds = {"recording_s": "f", "sweep": "i", "count": "f", "clock": "f", "pen_x": "i", "prev_pen_x": "i",
-             "black_y": "f", "red_y": "f", "event": "O", "time": "O"}
+             "black_y": "f", "red_y": "f", "session_ms": "i", "event": "O", "time": "O"}
     for column, kind in kinds.items():
         if log[column].dtype.kind not in (kind, "i" if kind == "f" else kind):
             sys.exit(f"{path}: {column} read as {log[column].dtype}")
@@ -34,6 +34,10 @@ def main(path, responses, end):
         sys.exit(f"{path}: ends with {last['event']} {last['detail']}, expected end {end}")
     if not log["recording_s"].is_monotonic_increasing:
         sys.exit(f"{path}: recording_s goes back")
+    if not log["session_ms"].is_monotonic_increasing:
+        sys.exit(f"{path}: session_ms goes back")
+    if not pandas.to_datetime(log["time"]).is_monotonic_increasing:
+        sys.exit(f"{path}: the time goes back")
 
 
 if __name__ == "__main__":

@@ -193,4 +193,61 @@ grep -q "minutes_entered=2222" held.csv || fail "the held 2 did not repeat in th
 grep -q ",key,,,S," held.csv || fail "the S typed with Caps Lock on is not in the log"
 echo "held keys and Caps Lock: one response, the note in the title, the S kept in the log"
 
+# Saves from the window and their replays, byte for byte, over keys typed fast enough to
+# land on the passes where the pens step a column.
+save_as() {
+    xdotool key p; sleep 0.3; xdotool key s; sleep 0.6
+    xdotool type "$1"; xdotool key Return; sleep 0.3; xdotool key Return; sleep 0.5
+    xdotool key Return; sleep 0.3; xdotool key Return; sleep 0.3
+}
+check_saves() {
+    local log=$1 name at
+    grep -c ',save,' "$log" | grep -qx "$2" || fail "$log: $(grep -c ',save,' "$log") saves, expected $2"
+    while IFS=, read -r _ at _ _ _ _ name _; do
+        name=${name%.skv}; name=${name##*/}
+        "$binary" replay "$log" --until "$at" --skv "replayed-$name.skv" || fail "replay of $log at $at: status $?"
+        cmp "replayed-$name.skv" "$name.skv" || fail "the replay of $name.skv differs from the saved picture"
+    done < <(grep ',save,' "$log")
+}
+mkdir "$work/exact" && cd "$work/exact"
+start_recording --log exact.csv
+for name in one two three; do
+    xdotool type --delay 12 "sxsxsxsxsxsxsxsxsxsxsxsxsxsxsxsxsxsxsxsx+s+s+s+sxsxsxsxmsxsxfsxsxsxsxsxsx"
+    save_as "$name"
+done
+xdotool key Escape
+wait_exit
+[[ $status -eq 0 ]] || fail "return code $status"
+check_saves exact.csv 3
+echo "window saves and their replays over fast keys: identical"
+
+# The clock moved: the day's clock starts half an hour before midnight and runs 600 times as fast,
+# so a 60-minute sweep crosses midnight and ends within seconds, and a pause lasts half an hour.
+mkdir "$work/moved" && cd "$work/moved"
+SKALVENTOR_CLOCK="23:30:00.00 x600" "$binary" --mute --log moved.csv >"$work/app.log" 2>&1 &
+app_pid=$!
+window=$(timeout 10 xdotool search --sync --classname '^skalventor$' | head -1)
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+sleep 0.5
+xdotool key Return; sleep 0.3; xdotool key space; sleep 0.3
+xdotool type 60; xdotool key Return; xdotool type 0; xdotool key Return; sleep 0.5
+xdotool key Return; sleep 0.3
+xdotool type --delay 40 "sxsxsxsxsxsxsxsx"
+sleep 3
+xdotool key p; sleep 3; xdotool key Return
+xdotool type --delay 40 "sxsxsxsx"
+save_as night
+xdotool type --delay 40 "sxsx"
+sleep 4
+save_as morning
+xdotool key Escape
+wait_exit
+[[ $status -eq 0 ]] || fail "return code $status"
+check_log moved.csv 28 Esc
+[[ $(head -2 moved.csv | tail -1 | cut -c1-10) != $(tail -1 moved.csv | cut -c1-10) ]] || fail "the date did not roll over"
+grep -q ',sweep,' moved.csv || fail "no sweep ended"
+check_saves moved.csv 2
+"$binary" summary moved.csv | grep -Eq '^pauses: [3-9], [0-9]{4,}\.[0-9]{3} s in all' || fail "summary: $("$binary" summary moved.csv | grep pauses)"
+echo "the clock moved past midnight and a sweep end: dates, saves and replays right"
+
 echo "session log end-to-end run passed"

@@ -111,7 +111,7 @@ void checkSilentClock() {
 }  // namespace
 
 int main() {
-    std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false});
+    std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false, std::nullopt});
     windowcheck::checkFirstScreen(*host);
 
     const Uint16 ctrl = KMOD_LCTRL, lalt = KMOD_LALT, ralt = KMOD_RALT, num = KMOD_NUM;

@@ -1,23 +1,57 @@
 #include "host/desktop/desktop_host.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <thread>
 
 #include "host/system/end_requests.h"
 
 namespace skv {
 
-DesktopHost::DesktopHost(std::chrono::seconds utcOffset) : localClock_(utcOffset) {}
+DesktopHost::DesktopHost(const WindowHostOptions& options) : start_(sessionStartNow()), clockStart_(Clock::now()) {
+    if (options.clock) {
+        start_.msOfDay = options.clock->startMsOfDay;
+        rate_ = options.clock->rate;
+    }
+}
+
+void DesktopHost::pass(NextPass next) {
+    if (next.kind == NextPass::Kind::instant) {
+        // No time passes: only what the OS has is taken in and shown.
+        pumpEvents();
+        present();
+        return;
+    }
+    pacer_.pass(next);
+    // The pass after one that took a key runs in a later millisecond of the session clock,
+    // so that the log's milliseconds tell every key's pass apart.
+    long long ms = steadyMs();
+    while (keyTaken_ && ms <= passMs_) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        ms = steadyMs();
+    }
+    keyTaken_ = false;
+    passMs_ = std::max(passMs_, ms);
+}
+
+long long DesktopHost::steadyMs() const {
+    const std::chrono::duration<double, std::milli> since = Clock::now() - clockStart_;
+    return static_cast<long long>(std::floor(since.count() * rate_));
+}
 
 std::optional<HostKey> DesktopHost::takeKey() {
     if (pacer_.keysHeld()) return std::nullopt;
     if (inputRedirected()) {
         std::optional<std::uint8_t> byte = stdin_.take();
         if (!byte) return std::nullopt;
+        keyTaken_ = true;
         return HostKey{std::string(1, static_cast<char>(*byte)), false};
     }
     std::optional<QueuedKey> queued = keyboard_.take();
     if (!queued) return std::nullopt;
     lastArrival_ = queued->arrival;
+    keyTaken_ = true;
     pacer_.keyTaken();
     return std::move(queued->key);
 }
@@ -43,8 +77,13 @@ DesktopHost::Clock::duration DesktopHost::frameLength() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriodSeconds()));
 }
 
+// From now to the moment the session clock first gives the reading `hundredths`, rounded up
+// (a little late the reading is due, a little early it is not), the longest wait at most.
 DesktopHost::Clock::duration DesktopHost::untilClock(long long hundredths) const {
-    return localClock_.untilClock(hundredths, std::chrono::milliseconds(PassPacer::longestWaitMs));
+    const long long ms = sessionMsAtHundredths(start_, hundredths);
+    const std::chrono::duration<double, std::milli> at(std::ceil(static_cast<double>(ms) / rate_));
+    const Clock::duration until = clockStart_ + std::chrono::ceil<Clock::duration>(at) - Clock::now();
+    return std::clamp<Clock::duration>(until, Clock::duration::zero(), std::chrono::milliseconds(PassPacer::longestWaitMs));
 }
 
 // A key to take, or a reason to stop waiting for one.

@@ -1,5 +1,5 @@
 // What the window hosts (SDL, Win32) share: the screen and speaker, keys from the keyboard's
-// type-ahead buffer or from redirected standard input, the time of day, the end requests,
+// type-ahead buffer or from redirected standard input, the session clock, the end requests,
 // and the pacing of passes with its idle loop. A window host adds its window system's
 // events, presenting and one wait for them.
 #pragma once
@@ -8,12 +8,12 @@
 #include <optional>
 #include <string_view>
 
-#include "host/devices/local_clock.h"
 #include "host/devices/pass_pacer.h"
 #include "host/devices/speaker_model.h"
 #include "host/devices/type_ahead.h"
 #include "host/host.h"
 #include "host/system/stdin_keys.h"
+#include "host/window_host.h"
 
 namespace skv {
 
@@ -23,14 +23,15 @@ public:
 
     Screen& screen() override { return screen_; }
     SpeakerModel& speaker() override { return speaker_; }
-    void pass(NextPass next) override { pacer_.pass(next); }
+    void pass(NextPass next) override;
     std::optional<HostKey> takeKey() override;
     void discardKeys() override;
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
     bool outputRedirected() const override;
     EndRequest endRequest() const override;
-    TimeOfDay timeOfDay() override { return localClock_.timeOfDay(); }
+    long long sessionMs() const override { return passMs_; }
+    const SessionStart& sessionStart() const override { return start_; }
     // To standard error, the copy a terminal user sees.
     void consoleText(std::string_view text) override;
 
@@ -38,8 +39,8 @@ public:
     std::optional<Clock::time_point> lastArrival() const { return lastArrival_; }
 
 protected:
-    // `utcOffset`: the local time's, taken once at start.
-    explicit DesktopHost(std::chrono::seconds utcOffset);
+    // The session clock starts now, or as `options.clock` sets it.
+    explicit DesktopHost(const WindowHostOptions& options);
 
     // One wait for the window system's events, `duration` at most, taking in what came;
     // sets woken_ when another thread asked for the wait to end.
@@ -66,8 +67,17 @@ protected:
     bool woken_ = false;
 
 private:
+    // The session clock as it stands now, between passes too.
+    long long steadyMs() const;
+
     std::optional<Clock::time_point> lastArrival_;
-    const LocalClock localClock_;
+    // The session clock: its start on the wall clock and the steady clock, its rate (1 but
+    // in tests), the reading of the current pass, and whether that pass took a key.
+    SessionStart start_;
+    Clock::time_point clockStart_;
+    double rate_ = 1;
+    long long passMs_ = 0;
+    bool keyTaken_ = false;
     PassPacer pacer_{*this};
 };
 

@@ -68,13 +68,13 @@ Clock::time_point PassPacer::wakeFor(const NextPass& next, Clock::time_point slo
     switch (next.kind) {
         case NextPass::Kind::now:
         case NextPass::Kind::animation:
+        case NextPass::Kind::instant:  // taken by the host before the pacer
             return slot;
         case NextPass::Kind::sound:
             return std::max(slot, now + soundPollPeriod);
         case NextPass::Kind::key:
             return now + std::chrono::milliseconds(longestWaitMs);
         case NextPass::Kind::clock: {
-            // The steady clock read after the time of day, so the wake is never early.
             const Clock::duration until = window_.untilClock(next.clockHundredths);
             return std::max(slot, Clock::now() + until);
         }

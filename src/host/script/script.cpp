@@ -17,7 +17,7 @@ TimeOfDay parseClock(std::string_view text) {
     int fields = std::sscanf(copy.c_str(), "%d:%d:%d.%d%c", &h, &m, &s, &c, &tail);
     if (fields != 4 || h < 0 || h > 23 || m < 0 || m > 59 || s < 0 || s > 59 || c < 0 || c > 99)
         throw ScriptError("clock wants HH:MM:SS.CC, got '" + copy + "'");
-    return {h, m, s, c};
+    return {h, m, s, c, c * 10};
 }
 
 }  // namespace

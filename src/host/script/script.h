@@ -25,7 +25,9 @@ struct ScriptError : std::runtime_error {
 };
 
 struct ScriptStep {
-    enum class Kind { keys, wait, shot, capsLock } kind = Kind::keys;
+    // `skip` is a wait in which no pass runs: the time passes in one step (a replay's way
+    // over the time a recording stood paused, where nothing it draws can change).
+    enum class Kind { keys, wait, skip, shot, capsLock } kind = Kind::keys;
     std::vector<HostKey> keys;
     long long waitMs = 0;
     std::string file;

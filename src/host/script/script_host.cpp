@@ -20,6 +20,9 @@ constexpr std::size_t framesPerWrite = 4800;
 
 ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFile, ScriptPacing pacing)
     : script_(std::move(script)), pacing_(pacing) {
+    // Today, at the script's time of day.
+    start_ = sessionStartNow();
+    start_.msOfDay = msSinceMidnight(script_.start);
     if (wavFile) {
         wav_ = std::make_unique<WavWriter>(*wavFile, sampleRate);
         if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile->string());
@@ -31,7 +34,9 @@ ScriptHost::~ScriptHost() = default;
 
 void ScriptHost::pass(NextPass next) {
     ++passes_;
-    const long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
+    if (next.kind == NextPass::Kind::instant) return;
+    long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
+    if (skipping_) wake = std::max(wake, dueMs_);
     advance(1);
     // A queued key, or the pass before a script step, stops the jump: the pass that reads
     // a key follows one that ran 1 ms before it, as when every pass is stepped.
@@ -42,6 +47,7 @@ long long ScriptHost::wakeMs(const NextPass& next) const {
     switch (next.kind) {
         case NextPass::Kind::now:
         case NextPass::Kind::animation:
+        case NextPass::Kind::instant:
             return nowMs_ + 1;
         case NextPass::Kind::key:
             return std::numeric_limits<long long>::max();
@@ -50,11 +56,8 @@ long long ScriptHost::wakeMs(const NextPass& next) const {
             // The first pass whose rendering takes in the tick's frame.
             return frames ? nowMs_ + (*frames + framesPerPass) / framesPerPass : nowMs_ + 1;
         }
-        case NextPass::Kind::clock: {
-            const long long msOfDay = (startMs() + nowMs_) % msPerDay;
-            const long long ahead = hundredthsAhead(next.clockHundredths, msOfDay / 10);
-            return nowMs_ + (msOfDay / 10 + ahead) * 10 - msOfDay;
-        }
+        case NextPass::Kind::clock:
+            return sessionMsAtHundredths(start_, next.clockHundredths);
     }
     return nowMs_ + 1;
 }
@@ -86,7 +89,9 @@ void ScriptHost::runDueSteps() {
                 keys_.insert(keys_.end(), step.keys.begin(), step.keys.end());
                 break;
             case ScriptStep::Kind::wait:
+            case ScriptStep::Kind::skip:
                 dueMs_ = nowMs_ + step.waitMs;
+                skipping_ = step.kind == ScriptStep::Kind::skip;
                 break;
             case ScriptStep::Kind::capsLock:
                 capsLock_ = step.capsLock;
@@ -136,15 +141,6 @@ bool ScriptHost::inputEnded() const {
 }
 
 EndRequest ScriptHost::endRequest() const { return pendingEndRequest(); }
-
-long long ScriptHost::startMs() const {
-    const TimeOfDay& s = script_.start;
-    return ((s.hours * 60LL + s.minutes) * 60 + s.seconds) * 1000 + s.hundredths * 10;
-}
-
-TimeOfDay ScriptHost::timeOfDay() {
-    return timeOfDayAt(startMs() + nowMs_);
-}
 
 void ScriptHost::consoleText(std::string_view text) { std::cerr << text << std::flush; }
 

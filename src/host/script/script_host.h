@@ -49,7 +49,8 @@ public:
     void setTitle(std::string_view title) override { title_ = title; }
     bool capsLock() const override { return capsLock_; }
     const std::string& title() const { return title_; }
-    TimeOfDay timeOfDay() override;
+    long long sessionMs() const override { return nowMs_; }
+    const SessionStart& sessionStart() const override { return start_; }
     SpeakerModel& speaker() override { return speaker_; }
     void consoleText(std::string_view text) override;
 
@@ -62,7 +63,6 @@ private:
     // The virtual time of the first pass that `next` lets differ from an idle one.
     long long wakeMs(const NextPass& next) const;
     void advance(long long ms);
-    long long startMs() const;
     void runDueSteps();
     // The step due next, from the script or else the source; nothing once both are done.
     const ScriptStep* nextStep() const;
@@ -72,10 +72,12 @@ private:
     SpeakerModel speaker_;
     Script script_;
     ScriptPacing pacing_;
+    SessionStart start_;
     long long passes_ = 0;
     std::size_t nextStep_ = 0;
     long long nowMs_ = 0;
     long long dueMs_ = 0;
+    bool skipping_ = false;
     std::deque<HostKey> keys_;
     ShotObserver shotObserver_;
     StepSource source_;

@@ -46,25 +46,10 @@ PcModifiers modifiers() {
     return m;
 }
 
-std::chrono::seconds localUtcOffset() {
-    SYSTEMTIME utc, local;
-    GetSystemTime(&utc);
-    if (!SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local)) return std::chrono::seconds(0);
-    FILETIME utcTime, localTime;
-    SystemTimeToFileTime(&utc, &utcTime);
-    SystemTimeToFileTime(&local, &localTime);
-    auto ticks = [](const FILETIME& t) {
-        return static_cast<long long>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
-    };
-    // In 100 ns units; the offset is a whole number of minutes.
-    const long long seconds = (ticks(localTime) - ticks(utcTime)) / 10'000'000;
-    return std::chrono::seconds((seconds + (seconds >= 0 ? 30 : -30)) / 60 * 60);
-}
-
 class Win32Host final : public DesktopHost {
 public:
     explicit Win32Host(const WindowHostOptions& options)
-        : DesktopHost(localUtcOffset()),
+        : DesktopHost(options),
           window_(&Win32Host::procedure, this, options.fullscreen),
           presenter_(window_.handle()),
           audio_(speaker_, options.mute) {

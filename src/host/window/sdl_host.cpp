@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -43,17 +42,10 @@ void ignoreEvents(std::initializer_list<Uint32> types) {
     for (Uint32 type : types) SDL_EventState(type, SDL_IGNORE);
 }
 
-std::chrono::seconds localUtcOffset() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::chrono::seconds(local.tm_gmtoff);
-}
-
 class SdlHost final : public DesktopHost {
 public:
     explicit SdlHost(const SdlHostOptions& options)
-        : DesktopHost(localUtcOffset()), presenter_(options.fullscreen), audio_(speaker_, options.mute) {
+        : DesktopHost(options), presenter_(options.fullscreen), audio_(speaker_, options.mute) {
         ignoreEvents({SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
                       SDL_FINGERUP, SDL_FINGERMOTION, SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN,
                       SDL_DROPCOMPLETE});
