@@ -32,6 +32,7 @@ std::string dayLog(int jitterMs) {
                       msOfDay / 60'000 % 60, msOfDay / 1000 % 60, msOfDay % 1000);
         r.time = time;
         r.recordingS = std::max(0LL, ms - 2) / 1000.0;
+        r.sessionMs = ms;
         r.event = event;
         r.curve = curve;
         if (count > 0) r.count = count;
