@@ -42,7 +42,9 @@ void release(HWND window, char letter) {
 }  // namespace
 
 int main() {
-    std::unique_ptr<skv::Host> host = skv::makeWindowHost({.mute = true});
+    skv::WindowHostOptions options;
+    options.mute = true;
+    std::unique_ptr<skv::Host> host = skv::makeWindowHost(options);
     const HWND window = FindWindowW(L"Skalventor", nullptr);
     check(window != nullptr, "the window is there", "");
     if (!window) return 1;
