@@ -55,5 +55,24 @@ void recordedMinute(benchmark::State& state) {
 }
 BENCHMARK(recordedMinute)->Unit(benchmark::kMillisecond);
 
+// A minute paused, from the program's start: the pause line changes in every pass, so no
+// pass can be skipped, and skipping (argument 0) must cost no more than stepping (1).
+void pausedMinute(benchmark::State& state) {
+    const ScriptPacing pacing = state.range(0) == 0 ? ScriptPacing::skipQuiet : ScriptPacing::everyPass;
+    const Script parsed = parseScript("key enter\nkey space\ntype 1\nkey enter\nkey enter\nwait 60\nkey esc\n");
+    long long virtualMs = 0, passes = 0;
+    for (auto _ : state) {
+        ScriptHost host(parsed, std::nullopt, pacing);
+        runProgram(host);
+        virtualMs += host.elapsedMs();
+        passes = host.passes();
+    }
+    if (passes < 60'000) state.SkipWithError("the pause did not last its minute pass by pass");
+    state.SetLabel(pacing == ScriptPacing::skipQuiet ? "skipping quiet passes" : "every pass");
+    state.counters["timesRealTime"] =
+        benchmark::Counter(static_cast<double>(virtualMs) / 1000, benchmark::Counter::kIsRate);
+}
+BENCHMARK(pausedMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace skv

@@ -5,6 +5,16 @@ set(SKALVENTOR_APP_ID "org.skalventor.skalventor" CACHE STRING
     "Reverse-DNS application id: the desktop entry's file name and the AppStream id")
 
 install(TARGETS skalventor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compiler's notes as well, as Debian's own
+# packages do.
+find_program(SKV_OBJCOPY NAMES objcopy)
+if(SKV_OBJCOPY)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${SKV_OBJCOPY}\" --remove-section=.comment
+                      \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/skalventor\")
+    endif()")
+endif()
 
 install(FILES data/skalventor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${SKALVENTOR_APP_ID}.desktop)
@@ -30,6 +40,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(skalventor_man ALL DEPENDS ${SKV_MAN_PAGE}.gz)
 install(FILES ${SKV_MAN_PAGE}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The changelog, compressed as Debian keeps it (changelog.gz beside the copyright).
+set(SKV_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+add_custom_command(
+  OUTPUT ${SKV_CHANGELOG}.gz
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/data/changelog ${SKV_CHANGELOG}
+  COMMAND ${SKV_GZIP} -9nf ${SKV_CHANGELOG}
+  DEPENDS data/changelog
+  VERBATIM)
+add_custom_target(skalventor_changelog ALL DEPENDS ${SKV_CHANGELOG}.gz)
+install(FILES ${SKV_CHANGELOG}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # One copyright file in Debian's place for it: the project's licence and the fonts' notice,
 # put together from the two files the source tree keeps them in.

@@ -17,7 +17,7 @@ seconds=${FUZZ_SECONDS:-30}
 # UB counts as a crash, not a warning, so libFuzzer stops and keeps the input.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSKALVENTOR_FUZZ=ON -DBUILD_TESTING=OFF -DSKALVENTOR_WERROR="${SKALVENTOR_WERROR:-OFF}" \
+  -DSKALVENTOR_FUZZ=ON -DBUILD_TESTING=OFF -DSKALVENTOR_HARDENING=OFF -DSKALVENTOR_WERROR="${SKALVENTOR_WERROR:-OFF}" \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
 cmake --build "$build_dir" --target fuzzers -j"$(nproc)"
 

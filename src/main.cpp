@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "console/runtime_error.h"
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
 #include "host/system/process_start.h"
@@ -17,6 +18,7 @@
 #include "host/window_host.h"
 #include "program/driver.h"
 #include "session/commands.h"
+#include "session/figure_render.h"
 
 namespace {
 
@@ -26,7 +28,11 @@ constexpr const char* usage =
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
     "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
-    "       skalventor summary LOG.csv [--bin SECONDS]\n"
+    "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
+    "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
+    "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
+    "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
+    "                         [--session LABEL] [--run N]\n"
     "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"
     "                        [--align recording|clock] [--csv]\n"
     "\n"
@@ -50,17 +56,25 @@ constexpr const char* usage =
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
     "  agree             inter-observer agreement of two logs of one session\n"
-    "  --help            show this help\n"
+    "                    (--csv: the table of responses per bin alone)\n"
+    "  plot              the cumulative record of logs as a figure for print, one panel\n"
+    "                    a log; --from/--to in recording seconds, --reset after N\n"
+    "                    responses, --size in mm a panel (160x90), PNG at 300 dpi\n"
+    "  export            a log's events into a BIDS dataset (behavioural data), never\n"
+    "                    overwriting a run\n"
+    "  --help, -h        show this help\n"
     "  --version         show the version\n"
     "\n"
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP (on Windows\n"
     "Ctrl-C, Ctrl-Break, the console closed, logoff, shutdown) or the end of redirected\n"
     "input at a key; 5 Illegal function call, 6 Overflow, 7 Out of memory,\n"
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
-    "1 when the program cannot start; 2 for a wrong option or script.\n"
-    "replay, summary and agree: 0 done, 1 a log that cannot be read or replayed or an\n"
-    "output that cannot be written, 2 a wrong option; replay 3 when the chart drawn again\n"
-    "does not follow its log.\n"
+    "1 when the program cannot start; 2 for a wrong option or script; 3 when a file\n"
+    "asked for (the log, --wav, a shot) could not be written.\n"
+    "replay, summary, plot, export and agree: 0 done, 1 a log that cannot be read or replayed\n"
+    "(or that cannot give the figure or export asked) or an output that cannot be written,\n"
+    "2 a wrong option (and plot in a build without it); replay 3 when the chart drawn\n"
+    "again does not follow its log.\n"
     "\n"
     "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that\n"
     "time of day and runs it RATE times as fast.\n";
@@ -86,6 +100,7 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
         };
         if (a == "--help" || a == "-h") {
             std::cout << usage;
+            if (!skv::figuresInThisBuild()) std::cout << "plot is not in this build: it was built without cairo and pango.\n";
             return 0;
         } else if (a == "--version") {
             std::cout << "skalventor " SKALVENTOR_VERSION "\n";
@@ -157,7 +172,9 @@ int runHeadless(const Options& o) {
         if (o.wav) wav = skv::pathFromUtf8(*o.wav);
         skv::ScriptHost host(skv::parseScript(text.str()), wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        return skv::runProgram(host, logOptions(o), fixedSession(o));
+        const int code = skv::runProgram(host, logOptions(o), fixedSession(o));
+        const bool written = host.finishOutputs();
+        return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
         std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
         return 2;
@@ -171,11 +188,8 @@ int runHeadless(const Options& o) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args = skv::startProcess(argc, argv);
-    if (!args.empty() && args[0] == "agree") return skv::agreeCommand({args.begin() + 1, args.end()});
-    if (!args.empty() && (args[0] == "replay" || args[0] == "summary")) {
-        const std::vector<std::string> rest(args.begin() + 1, args.end());
-        return args[0] == "replay" ? skv::replayCommand(rest) : skv::summaryCommand(rest);
-    }
+    if (const skv::LogCommand command = args.empty() ? nullptr : skv::logCommandNamed(args[0]))
+        return command(std::vector<std::string>(args.begin() + 1, args.end()));
     Options options;
     if (auto code = parseOptions(args, options)) return *code;
     skv::watchEndRequests();

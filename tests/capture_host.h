@@ -16,14 +16,11 @@ public:
 
     void consoleText(std::string_view text) override { terminal += text; }
     bool inputRedirected() const override { return redirected_; }
-    bool outputRedirected() const override { return outputRedirected_; }
-    void setOutputRedirected(bool redirected) { outputRedirected_ = redirected; }
 
     std::string terminal;
 
 private:
     bool redirected_;
-    bool outputRedirected_ = false;
 };
 
 }  // namespace skv::test

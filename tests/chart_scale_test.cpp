@@ -61,22 +61,25 @@ protected:
     ProgramState p;
 };
 
+// The first stroke after x = 90 of each finer family, worked out by hand: 7650, 510 and
+// 510 / 4 pixel-minutes over the sweep's minutes (30 minutes: every 255, 17 and 4.25 px,
+// so x 345, 107 and 94.25, drawn at 94).
 TEST_F(ChartScaleTest, DrawsStartMarkAxisAndOnlyTheFamiliesThatStandApart) {
     const struct {
         double minutes;
+        int quarterX, minuteX, fifteenX;
         bool quarter, minuteTicks, fifteenTicks;
-    } cases[] = {{30, true, true, true},    {30.5, true, true, false}, {120, true, true, false},
-                 {121, true, false, false}, {240, true, false, false}, {241, false, false, false}};
+    } cases[] = {{30, 345, 107, 94, true, true, true},     {30.5, 341, 107, 94, true, true, false},
+                 {120, 154, 94, 91, true, true, false},    {121, 153, 94, 91, true, false, false},
+                 {240, 122, 92, 91, true, false, false},   {241, 122, 92, 91, false, false, false}};
     for (const auto& c : cases) {
         host.screen().fill(15);
         p.chart.sweepMinutes = static_cast<Single>(c.minutes);
         drawChartScale(p);
         EXPECT_TRUE(blue(70, 390) && blue(88, 390) && !blue(69, 390)) << c.minutes;
         EXPECT_TRUE(blue(90, 403) && blue(90, 10) && !blue(90, 404) && !blue(90, 9)) << c.minutes;
-        // The first stroke after x = 90 of each finer family stands where no coarser one does.
-        auto first = [&](double spacing) { return static_cast<int>(roundHalfEven(90 + spacing)); };
-        int q = first(7650 / c.minutes), m = first(510 / c.minutes), f = first(510 / (c.minutes * 4));
-        EXPECT_EQ(q <= 600 && blue(q, 395) && blue(q, 380) && !blue(q, 400), c.quarter) << c.minutes;
+        const int q = c.quarterX, m = c.minuteX, f = c.fifteenX;
+        EXPECT_EQ(blue(q, 395) && blue(q, 380) && !blue(q, 400), c.quarter) << c.minutes;
         EXPECT_EQ(blue(m, 397) && !blue(m, 398), c.minuteTicks) << c.minutes;
         EXPECT_EQ(blue(f, 393) && !blue(f, 395), c.fifteenTicks) << c.minutes;
     }

@@ -159,17 +159,5 @@ TEST(FatalErrorKeyboard, TypeAheadDoesNotCutThePauseShort) {
     EXPECT_EQ(host.elapsedMs(), 1050);
 }
 
-// Output to a file or pipe: nobody watches the prompt, so there is none.
-TEST(FatalErrorKeyboard, WithRedirectedOutputNoKeyIsAwaited) {
-    test::CaptureHost host("wait 5\nkey enter\n", false);
-    host.setOutputRedirected(true);
-    Console console(host.screen());
-    console.setScreenMode(ScreenMode::mode640x480);
-    Sound sound(host);
-    EXPECT_EQ(report(ErrorCode::overflow, console, host, sound), 6);
-    EXPECT_EQ(host.elapsedMs(), 0);
-    EXPECT_EQ(host.terminal.find(prompt), std::string::npos);
-}
-
 }  // namespace
 }  // namespace skv

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstdint>
 
 #include "console/runtime_error.h"
 #include "host/script/script_host.h"
@@ -10,25 +10,34 @@
 namespace skv {
 namespace {
 
+// (state * 16598013 + 12820163) mod 2^24, worked out beforehand from the unseeded 0x050000.
 TEST(RandomUnit, FollowsTheGeneratorsWorkedValues) {
     ScriptHost host(Script{});
     Keyboard k(host);
-    const double first = k.randomUnit();  // unseeded: state 0x050000
-    EXPECT_EQ(first, ((327680ull * 16598013 + 12820163) % 16777216) / 16777216.0);
+    EXPECT_EQ(k.randomUnit(), static_cast<Single>(11837123 / 16777216.0));
+    EXPECT_EQ(k.randomState(), 11837123u);
+    for (std::uint32_t next : {8949370u, 9722709u, 4858052u}) {
+        k.randomUnit();
+        EXPECT_EQ(k.randomState(), next);
+    }
     k.setRandomState(0);
     EXPECT_FLOAT_EQ(k.randomUnit(), 12820163 / 16777216.0f);
     EXPECT_EQ(k.randomState(), 12820163u);
 }
 
+// The seed as a double: its top two 16-bit words XORed into bits 8 to 23, the low byte
+// kept. 43200 is 0x40E5180000000000, so 0x40E5 ^ 0x1800 = 0x58E5.
 TEST(SeedRandom, XorsTheDoublesTopWordsIntoBits8To23) {
     ScriptHost host(Script{});
     Keyboard k(host);
-    for (float seed : {0.0f, 43200.0f, 86399.9921875f, 1.5f}) {
+    const struct {
+        float seed;
+        std::uint32_t state;
+    } cases[] = {{0.0f, 0x0000AB}, {43200.0f, 0x58E5AB}, {86399.9921875f, 0x570AAB}, {1.5f, 0x3FF8AB}};
+    for (const auto& c : cases) {
         k.setRandomState(0x0500AB);
-        k.seedRandom(seed);
-        auto bits = std::bit_cast<std::uint64_t>(static_cast<double>(seed));
-        std::uint32_t words = ((bits >> 32) & 0xFFFF) ^ ((bits >> 48) & 0xFFFF);
-        EXPECT_EQ(k.randomState(), (words << 8) | 0xAB) << seed;
+        k.seedRandom(c.seed);
+        EXPECT_EQ(k.randomState(), c.state) << c.seed;
     }
 }
 

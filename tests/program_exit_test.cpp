@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "scenario.h"
 
 namespace skv {
@@ -38,21 +40,27 @@ protected:
     // Runs the binary headless on `script` in the test's directory.
     Exit run(const std::string& script, ErrorStream errors = ErrorStream::captured) {
         std::ofstream(dir / "run.script") << script;
+        return runWith({"--headless", "--script", "run.script"}, {}, errors);
+    }
+
+    // Runs the binary with `args` in the test's directory.
+    Exit runWith(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                 ErrorStream errors = ErrorStream::captured) {
         int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return {};
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (::chdir(dir.c_str()) != 0) ::_exit(127);
-            const int devNull = ::open("/dev/null", O_RDWR);
-            ::dup2(devNull, 0);
-            ::dup2(devNull, 1);
-            ::dup2(pipeFds[1], 2);
-            ::close(pipeFds[0]);
-            ::execl(SKALVENTOR_BINARY, SKALVENTOR_BINARY, "--headless", "--script", "run.script", nullptr);
-            ::_exit(127);
+        if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "no pipe";
+            return {};
         }
+        std::vector<std::string> command = {SKALVENTOR_BINARY};
+        command.insert(command.end(), args.begin(), args.end());
+        test::ChildProcess child(command, {.directory = dir, .errors = pipeFds[1], .environment = environment});
         ::close(pipeFds[1]);
         Exit exit;
+        if (!child.started()) {
+            ::close(pipeFds[0]);
+            ADD_FAILURE() << child.error();
+            return exit;
+        }
         if (errors == ErrorStream::closedPipe) {
             ::close(pipeFds[0]);  // every later write to standard error finds no reader
         } else {
@@ -61,8 +69,7 @@ protected:
             while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0) exit.standardError.append(buffer, n);
             ::close(pipeFds[0]);
         }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = child.wait();
         exit.signalled = WIFSIGNALED(status);
         exit.status = exit.signalled ? WTERMSIG(status) : WEXITSTATUS(status);
         return exit;
@@ -78,6 +85,46 @@ TEST_F(ProgramExitTest, ARunTimeErrorEndsWithItsCodeAndItsTextOnStandardError) {
     EXPECT_EQ(e.status, 62);
     EXPECT_NE(e.standardError.find("Input past end of file in module SKALVENT"), std::string::npos)
         << e.standardError;
+}
+
+// What SDL said of each display it tried stays in the message: the one clue when a
+// display that is there turns the program away.
+TEST_F(ProgramExitTest, WithoutAReachableDisplayTheWindowFailsWithSdlsOwnReasons) {
+    const Exit e = runWith({"--mute"}, {"DISPLAY=:9999", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(e.status, 1);
+    EXPECT_NE(e.standardError.find("skalventor: cannot open a window: no display found (DISPLAY :9999 cannot be "
+                                   "reached; SDL: x11: "),
+              std::string::npos)
+        << e.standardError;
+}
+
+// A run that could not write a file it was asked for ends as one that failed, after the
+// rest was done, and says which file and why.
+TEST_F(ProgramExitTest, AFileThatCouldNotBeWrittenEndsTheRunWithStatus3) {
+    std::ofstream(dir / "run.script") << test::recording() + "wait 1\ntype s\nwait 0.5\nkey esc\n";
+    std::ofstream(dir / "shot.script") << test::recording() + "wait 1\nshot nodir/a.png\nshot b.png\nkey esc\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string told;
+    } cases[] = {
+        {"sound to a full disk", {"--headless", "--script", "run.script", "--wav", "/dev/full"},
+         "skalventor: cannot write the sound file /dev/full: No space left on device\n"},
+        {"a shot into a missing folder", {"--headless", "--script", "shot.script"},
+         "skalventor: cannot write the screenshot nodir/a.png: No such file or directory\n"},
+        {"a log that could only be rescued", {"--headless", "--script", "run.script", "--log", "nodir/x.csv"},
+         "skalventor: the session log nodir/x.csv could not be written; its unwritten rows are in " +
+             (dir / "home" / "x.csv.rescued").string() + "\n"},
+    };
+    fs::create_directory(dir / "home");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Exit e = runWith(c.args, {"HOME=" + (dir / "home").string()});
+        EXPECT_FALSE(e.signalled);
+        EXPECT_EQ(e.status, 3);
+        EXPECT_NE(e.standardError.find(c.told), std::string::npos) << e.standardError;
+    }
+    EXPECT_TRUE(fs::exists(dir / "b.png")) << "the run went on after the failed shot";
 }
 
 TEST_F(ProgramExitTest, EscAndTheEndOfTheKeysAtARecordingEndWith0) {

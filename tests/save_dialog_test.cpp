@@ -96,6 +96,24 @@ TEST_F(SaveDialogTest, AnEmptyNameOrAnNGivesUpAndKeepsTheTemporaryPicture) {
     EXPECT_TRUE(sameChart(picture("temp.skv"), r.shots.at("paused")));
 }
 
+// An end in the middle of the dialog leaves no temp.skv behind: nobody gave up or saved.
+TEST_F(SaveDialogTest, TheProgramEndingInTheDialogTakesTheTemporaryPictureWithIt) {
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"input ends at the name", pausedChart() + "type s\nwait 1\n"},
+        {"input ends at Y/n", pausedChart() + "type s\nwait 1\ntype name\nkey enter\nwait 0.2\n"},
+        {"*Break* at the name", pausedChart() + "type s\nwait 1\ntype na\nkey ctrl-c\nwait 0.2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::runScenario(c.script);
+        EXPECT_FALSE(fs::exists("temp.skv"));
+        EXPECT_FALSE(fs::exists("name.skv"));
+    }
+}
+
 TEST_F(SaveDialogTest, ASecondSaveReplacesTheFirstAndANameForTheTemporaryFileKeepsThePicture) {
     auto r = test::runScenario(pausedChart() + save("chart", "y", "first") + "key enter\nwait 1\ntype ssss\nwait 1\n"
                                "type p\nwait 0.2\nshot again\n" + save("chart", "Y", "second") + save("TEMP", "", "temp"));

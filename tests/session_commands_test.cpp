@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <sstream>
 
 #include "logged_run.h"
 #include "session/commands.h"
@@ -41,6 +43,35 @@ TEST(SessionCommands, ReturnCodesSayWhatWentWrong) {
         EXPECT_EQ(c.replay ? replayCommand(c.args) : summaryCommand(c.args), c.code) << line;
     }
     EXPECT_FALSE(std::filesystem::exists("a.skv"));
+}
+
+// What the commands say on standard error for a wrong call or a file that is no log.
+TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
+    test::InScratchDir dir;
+    // A short line before the last is an error (a short last one is a cut and skipped).
+    const std::string whole = test::readText(fixture);
+    const std::size_t afterHeader = whole.find("\r\n") + 2;
+    std::ofstream("short.csv", std::ios::binary) << whole.substr(0, afterHeader) << "only one field\r\n" << whole.substr(afterHeader);
+    std::filesystem::create_directory("folder");
+    const struct {
+        bool replay;
+        std::vector<std::string> args;
+        std::string told;
+    } cases[] = {
+        {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv and --png exclude each other"},
+        {true, {fixture}, "skalventor: replay needs one of --skv FILE or --png FILE"},
+        {false, {"folder"}, "skalventor: folder: cannot be read (it is a folder)\n"},
+        {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read ("},  // the system's words follow
+        {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has "},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream errors;
+        std::streambuf* const old = std::cerr.rdbuf(errors.rdbuf());
+        const int code = c.replay ? replayCommand(c.args) : summaryCommand(c.args);
+        std::cerr.rdbuf(old);
+        EXPECT_NE(code, 0);
+        EXPECT_EQ(errors.str().substr(0, c.told.size()), c.told) << errors.str();
+    }
 }
 
 TEST(SessionCommands, ReplayWritesThePictureOfTheChartRegion) {

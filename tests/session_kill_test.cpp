@@ -3,24 +3,21 @@
 // SIGHUP end the run as Esc does, with the cause in the last row.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <thread>
 
+#include "child_process.h"
 #include "logged_run.h"
 #include "read_log.h"
 #include "scenario.h"
 #include "session/log_reader.h"
 #include "session/replay.h"
-
-extern char** environ;
 
 namespace skv {
 namespace {
@@ -35,35 +32,18 @@ std::string longScript() {
     return script + "key esc\n";
 }
 
-pid_t start(const std::string& log) {
-    const std::string binary = SKALVENTOR_BINARY;
-    std::vector<std::string> args = {binary, "--headless", "--script", "script.txt", "--log", log};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    // No pid to signal: kill(-1, ...) would reach every process the test run may signal.
-    return failed == 0 ? pid : -1;
-}
-
-int finish(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return status;
+// The program on script.txt in the current directory, its errors to /dev/null.
+test::ChildProcess start(const std::string& log) {
+    return test::ChildProcess({SKALVENTOR_BINARY, "--headless", "--script", "script.txt", "--log", log});
 }
 
 TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
     test::InScratchDir dir;
     std::ofstream("script.txt") << longScript();
     const auto began = std::chrono::steady_clock::now();
-    const pid_t wholePid = start("whole.csv");
-    ASSERT_GT(wholePid, 0) << "cannot start " << SKALVENTOR_BINARY;
-    const int status = finish(wholePid);
+    test::ChildProcess run = start("whole.csv");
+    ASSERT_TRUE(run.started()) << run.error();
+    const int status = run.wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began);
     const std::string whole = test::readText("whole.csv");
@@ -76,41 +56,83 @@ TEST(SessionKill, AKillAtAnyMomentKeepsEveryRowWrittenBeforeIt) {
         const std::string log = "cut" + std::to_string(k) + ".csv";
         const long ms = moment(random);
         SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after " + std::to_string(ms) + " ms");
-        const pid_t pid = start(log);
-        ASSERT_GT(pid, 0) << "cannot start " << SKALVENTOR_BINARY;
+        test::ChildProcess cut = start(log);
+        ASSERT_TRUE(cut.started()) << cut.error();
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        kill(pid, SIGKILL);
-        finish(pid);
-        const std::string cut = test::readText(log);
-        EXPECT_EQ(whole.substr(0, cut.size()), cut) << "the cut log is the start of the whole one";
-        if (cut.find("\r\n", cut.find("\r\n") + 2) == std::string::npos) continue;  // killed before the start row
-        EXPECT_FALSE(test::readLogText(cut).ended && cut.size() < whole.size());
+        cut.signal(SIGKILL);
+        cut.wait();
+        const std::string text = test::readText(log);
+        EXPECT_EQ(whole.substr(0, text.size()), text) << "the cut log is the start of the whole one";
+        if (text.find("\r\n", text.find("\r\n") + 2) == std::string::npos) continue;  // killed before the start row
+        EXPECT_FALSE(test::readLogText(text).ended && text.size() < whole.size());
         LogReader reader(log);
         const ReplayResult replay = replaySession(reader);
         EXPECT_EQ(replay.penMismatches, 0) << replay.firstMismatch;
     }
 }
 
-TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLogged) {
+// A start that fails leaves nothing to signal: no pid, so never kill(-1, ...).
+TEST(ChildProcess, OneThatCannotStartIsNeverSignalledNorWaitedFor) {
+    test::ChildProcess child({"/nonexistent/skalventor", "--version"});
+    EXPECT_FALSE(child.started());
+    EXPECT_NE(child.error().find("No such file"), std::string::npos) << child.error();
+    EXPECT_FALSE(child.signal(SIGKILL));
+    EXPECT_EQ(child.wait(), -1);
+}
+
+// The same signal again (a second Ctrl-C, a supervisor that repeats itself), at once or a
+// little later, or another one after it: the first one's orderly end runs on.
+TEST(SessionKill, AnEndSignalEndsTheRunAsEscWithTheCauseLoggedHoweverOftenItComes) {
     const struct {
-        int signal;
+        std::vector<int> signals;
+        int gapMs;
         const char* cause;
-    } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+    } cases[] = {
+        {{SIGTERM}, 0, "SIGTERM"},
+        {{SIGINT}, 0, "SIGINT"},
+        {{SIGHUP}, 0, "SIGHUP"},
+        {{SIGTERM, SIGTERM}, 0, "SIGTERM"},
+        {{SIGINT, SIGINT, SIGINT}, 2, "SIGINT"},
+        {{SIGHUP, SIGTERM}, 20, "SIGHUP"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cause) + " sent " + std::to_string(c.signals.size()) + " times");
         test::InScratchDir dir;
         std::ofstream("script.txt") << longScript();
-        const pid_t pid = start("end.csv");
-        ASSERT_GT(pid, 0) << "cannot start " << SKALVENTOR_BINARY;
+        test::ChildProcess run = start("end.csv");
+        ASSERT_TRUE(run.started()) << run.error();
         // Once the recording is under way.
         for (int i = 0; i < 500 && test::readText("end.csv").find(",response,") == std::string::npos; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        kill(pid, c.signal);
-        const int status = finish(pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.cause;
+        for (int signal : c.signals) {
+            run.signal(signal);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.gapMs));
+        }
+        const int status = run.wait();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << (WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status)) : "");
         const test::ReadLog record = test::readLog("end.csv");
-        ASSERT_TRUE(record.ended) << c.cause;
+        ASSERT_TRUE(record.ended);
         EXPECT_EQ(record.rows.back().detail, c.cause);
     }
+}
+
+// A signal while the save dialog asks for the name: the end takes temp.skv with it.
+TEST(SessionKill, ASignalInTheSaveDialogLeavesNoTemporaryPicture) {
+    test::InScratchDir dir;
+    // Every pass stepped, so that the wait at the question lasts long enough in real time.
+    std::ofstream("script.txt") << test::recording() + "wait 1\ntype s\nwait 0.5\ntype p\nwait 0.2\ntype s\nwait 36000\n";
+    test::ChildProcess run(
+        {SKALVENTOR_BINARY, "--headless", "--every-pass", "--script", "script.txt", "--log", "end.csv"});
+    ASSERT_TRUE(run.started()) << run.error();
+    for (int i = 0; i < 2500 && !std::filesystem::exists("temp.skv"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(std::filesystem::exists("temp.skv")) << "the dialog never began";
+    run.signal(SIGTERM);
+    const int status = run.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(std::filesystem::exists("temp.skv"));
+    EXPECT_EQ(test::readLog("end.csv").rows.back().detail, "SIGTERM");
 }
 
 }  // namespace

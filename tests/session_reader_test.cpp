@@ -148,7 +148,7 @@ TEST(SessionReader, ALastLineCutShortIsReportedAndSkippedWhateverEndsIt) {
     }
     // Before the last line a short one is an error.
     expectErrors({{whole + cut + "\r\n" + lineOf(10), "line 10: 3 fields where the header has 12"},
-                  {whole + "\r\n" + lineOf(10), "line 10: 1 fields where the header has 12"}});
+                  {whole + "\r\n" + lineOf(10), "line 10: 1 field where the header has 12"}});
 }
 
 TEST(SessionReader, WhatIsNoLogOfOursIsAnErrorWithItsLine) {

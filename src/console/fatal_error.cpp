@@ -46,7 +46,9 @@ void fatalError(ErrorCode code, Console& console, Host& host, Sound& sound) {
         out.endLine();
     }
     sound.stopPlayer();
-    if (!host.inputRedirected() && !host.outputRedirected()) {
+    // Where the output goes changes nothing: the report is on the screen, and a desktop
+    // session gives a window's standard output to its journal.
+    if (!host.inputRedirected()) {
         out.endLine();
         out.write("Hit any key to return to system");
         try {

@@ -5,10 +5,10 @@
 //   Hit any key to return to system
 //
 // written through the system console at the cursor. The break ending writes only "*Break*"
-// behind the typed line. The prompt and its key are left out when the keys come from
-// redirected input or the output goes to a file or pipe, where nobody could answer them.
-// Everything written also reaches the host's console text (standard error), since the
-// window closes with the end. The return code names the error (returnCodeFor).
+// behind the typed line. The prompt and its key are left out only when the keys come
+// from redirected input, where nobody could answer them; in the window the report waits
+// for its key wherever standard output goes. Everything written also reaches the host's
+// console text (standard error), since the window closes with the end. The return code names the error (returnCodeFor).
 #pragma once
 
 #include <string>

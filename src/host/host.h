@@ -94,8 +94,6 @@ public:
     virtual bool inputEnded() const = 0;
     // Keys come from redirected input rather than a keyboard.
     virtual bool inputRedirected() const = 0;
-    // Standard output goes to a file, a pipe or a socket rather than a terminal.
-    virtual bool outputRedirected() const = 0;
 
     // The window's close button was pressed or a signal came: the program ends as on Esc.
     virtual EndRequest endRequest() const = 0;

@@ -17,8 +17,8 @@ constexpr int createAttempts = 100;
 
 std::string reasonFor(int error) { return error != 0 ? errorText(error) : "cannot be written"; }
 
-// A new file no other program has a name for: created exclusively, with the rights an
-// ordinary new file gets. Hidden, and not a picture name, so no listing shows it.
+}  // namespace
+
 SystemFile createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name) {
     static std::mt19937_64 random(std::random_device{}());
     SystemFile file;
@@ -29,6 +29,8 @@ SystemFile createOwnFile(const std::filesystem::path& directory, std::filesystem
     }
     return file;
 }
+
+namespace {
 
 std::filesystem::path directoryOf(const std::filesystem::path& file) {
     const std::filesystem::path directory = file.parent_path();

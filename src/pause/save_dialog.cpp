@@ -1,5 +1,8 @@
 #include "pause/save_dialog.h"
 
+#include <exception>
+#include <optional>
+
 #include "console/command_interpreter.h"
 #include "host/devices/cp865.h"
 #include "host/system/file_system.h"
@@ -38,6 +41,24 @@ void reportNotSaved(ProgramState& p, const std::string& name, const std::string&
     waitForAnyKey(p);
 }
 
+// The program ending in the middle of the dialog (a signal, the close button, *Break*,
+// the end of redirected input) takes its temp.skv with it: nobody is left to give up or
+// save. A give-up leaves it for the next listing, as it always has.
+class TempFileOnEnd {
+public:
+    explicit TempFileOnEnd(std::optional<FileIdentity> identity) : identity_(identity) {}
+    ~TempFileOnEnd() {
+        if (std::uncaught_exceptions() > exceptions_ && identity_ && fileIdentity(tempName) == identity_)
+            removeFile(tempName);
+    }
+    TempFileOnEnd(const TempFileOnEnd&) = delete;
+    TempFileOnEnd& operator=(const TempFileOnEnd&) = delete;
+
+private:
+    const std::optional<FileIdentity> identity_;
+    const int exceptions_ = std::uncaught_exceptions();
+};
+
 }  // namespace
 
 bool saveDialog(ProgramState& p) {
@@ -56,6 +77,7 @@ bool saveDialog(ProgramState& p) {
     const int tempError = lastFileError();
     // temp.skv is there for the listing; another session may rewrite it at any time.
     const std::optional<FileIdentity> tempFile = tempStatus == 0 ? fileIdentity(tempName) : std::nullopt;
+    const TempFileOnEnd removedOnEnd(tempFile);
     p.sound.playNotes("l23 n33 n44");
 
     c.locate(1);

@@ -22,7 +22,7 @@ constexpr const char* agreeForm =
 constexpr double maxSeconds = 1e9;
 
 std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
-    const auto v = secondsArg(text);
+    const auto v = seconds(text);
     if (!v || *v < least || *v > maxSeconds) return std::nullopt;
     const double ms = *v * 1000;
     if (std::fabs(ms - std::round(ms)) > 1e-6 * std::max(1.0, ms)) return std::nullopt;
@@ -32,7 +32,7 @@ std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
 ObserverLog readObserverLog(const std::string& name) {
     LogReader reader{pathFromUtf8(name)};
     ObserverLog log = observerLog(reader);
-    if (!reader.tornLine().empty()) std::cerr << "skalventor: " << name << ": " << reader.tornLine() << "\n";
+    noteTornLine(name, reader.tornLine());
     return log;
 }
 
@@ -80,23 +80,23 @@ int agreeCommand(const std::vector<std::string>& args) {
             const bool bin = a == "--bin";
             const auto ms = hasValue ? wholeMs(args[++i], bin ? 0.001 : 0) : std::nullopt;
             if (!ms)
-                return usageError(a + (bin ? " needs a number of seconds, 0.001 or more, to the millisecond"
+                return usage(a + (bin ? " needs a number of seconds, 0.001 or more, to the millisecond"
                                            : " needs a number of seconds, 0 or more, to the millisecond"),
                                   agreeForm);
             (bin ? binMs : windowMs) = *ms;
         } else if (a == "--align") {
             const std::string value = hasValue ? args[++i] : "";
-            if (value != "recording" && value != "clock") return usageError("--align needs recording or clock", agreeForm);
+            if (value != "recording" && value != "clock") return usage("--align needs recording or clock", agreeForm);
             alignment = value == "clock" ? Alignment::clock : Alignment::recording;
         } else if (a == "--csv") {
             csv = true;
         } else if (a.rfind("--", 0) != 0 && logs.size() < 2) {
             logs.push_back(a);
         } else {
-            return usageError("unexpected '" + a + "'", agreeForm);
+            return usage("unexpected '" + a + "'", agreeForm);
         }
     }
-    if (logs.size() != 2) return usageError("agree needs two log files", agreeForm);
+    if (logs.size() != 2) return usage("agree needs two log files", agreeForm);
     try {
         std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
         const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);

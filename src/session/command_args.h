@@ -6,10 +6,13 @@
 
 namespace skv {
 
-// Says what is wrong and the command's form on standard error; returns 2, a usage error.
-int usageError(const std::string& message, const char* form);
+// Prints the message and the command's form to standard error; returns 2.
+int usage(const std::string& message, const char* form);
 
 // A number of seconds, 0 or more; nothing when the text is not one.
-std::optional<double> secondsArg(const std::string& text);
+std::optional<double> seconds(const std::string& text);
+
+// Says on standard error that the last line of `log` was torn and skipped, if it was.
+void noteTornLine(const std::string& log, const std::string& tornLine);
 
 }  // namespace skv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/system/utf8_path.h"
+#include "session/counted.h"
 #include "session/log_fields.h"
 #include "session/log_rules.h"
 
@@ -235,7 +236,8 @@ const LogRow* LogReader::next() {
     const auto count = static_cast<int>(in.fields.size());
     if (count < columns_ && in.restIsZeros(*this)) return torn();
     if (count != columns_)
-        fail(first, std::to_string(count) + " fields where the header has " + std::to_string(columns_));
+        fail(first, counted(static_cast<long long>(count), "field", "fields") + " where the header has " +
+                        std::to_string(columns_));
     rowLine_ = first;
     readRow();
     if (in.rules) {

@@ -80,7 +80,7 @@ void tooManyBins() { throw LogError("--bin is too small for this recording"); }
 
 }  // namespace
 
-std::string summarizeSession(LogReader& log, double binSeconds) {
+std::string summarizeSession(LogReader& log, double binSeconds, SummaryPart part) {
     if (!(binSeconds > 0)) tooManyBins();
     Curve curves[2] = {Curve("black"), Curve("red")};
     int pauses = 0;
@@ -139,7 +139,9 @@ std::string summarizeSession(LogReader& log, double binSeconds) {
     }
     out += "pauses: " + std::to_string(pauses) + ", " + fixed(pausedMs / 1000.0) + " s in all\n";
 
-    out += "\nbin_start_s,bin_end_s,black,red\n";
+    if (part == SummaryPart::binTable) out.clear();
+    else out += "\n";
+    out += "bin_start_s,bin_end_s,black,red\n";
     const long bins = std::max(1L, static_cast<long>(std::ceil(total / binSeconds)));
     // A response at the very end of the last bin belongs to it.
     for (Curve& c : curves) {

@@ -10,8 +10,11 @@
 
 namespace skv {
 
-// The text `skalventor summary` prints, from the rows `log` has still to give. Throws
-// LogError for a bad row, and when `binSeconds` would make more than a million bins.
-std::string summarizeSession(LogReader& log, double binSeconds = 60);
+enum class SummaryPart { all, binTable };
+
+// The text `skalventor summary` prints, or its table of responses per bin alone, from the
+// rows `log` has still to give. Throws LogError for a bad row, and when `binSeconds` would
+// make more than a million bins.
+std::string summarizeSession(LogReader& log, double binSeconds = 60, SummaryPart part = SummaryPart::all);
 
 }  // namespace skv

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, looks into it with dpkg-deb, installs it with apt-get
+# Builds the Debian package with cpack, looks into it with dpkg-deb and lintian, installs it with apt-get
 # and runs the installed program from a directory far from the build tree: --version and a
 # short headless recording with a screenshot. Installing needs root (or sudo without a
 # password); without it the package is only built and inspected, and the test is skipped.
@@ -39,6 +39,17 @@ for file in ./usr/bin/skalventor ./usr/share/doc/skalventor/copyright ./usr/shar
 done
 grep -q ' ./usr/share/applications/.*\.desktop$' "$work/contents" || fail "the package lacks its desktop entry"
 if grep -v ' root/root ' "$work/contents" | grep -q .; then fail "files not owned by root"; fi
+# The changelog's newest entry is this version, and lintian finds no error or warning, nor a
+# missing hardening flag (those are only notes to it). The original's own screen texts
+# ("extention") show as notes on spelling, which stay.
+dpkg-deb -x "$deb" "$work/extracted"
+zcat "$work/extracted/usr/share/doc/skalventor/changelog.gz" 2>/dev/null | head -1 | grep -q "^skalventor ($version) " ||
+    fail "the changelog's newest entry is not $version"
+lintian --pedantic --info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian"; }
+if grep -E '^[A-Z]: skalventor: (hardening-|no-changelog|binary-has-unneeded-section)' "$work/lintian.log"; then
+    fail "lintian: the package is not built as Debian builds its own"
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
     if sudo -n true 2>/dev/null; then sudo=(sudo -n); else

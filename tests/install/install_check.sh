@@ -21,7 +21,7 @@ desktop="$root/share/applications/$app_id.desktop"
 metainfo="$root/share/metainfo/$app_id.metainfo.xml"
 man_page="$root/share/man/man1/skalventor.1.gz"
 expected=(bin/skalventor "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-          share/man/man1/skalventor.1.gz share/doc/skalventor/copyright
+          share/man/man1/skalventor.1.gz share/doc/skalventor/copyright share/doc/skalventor/changelog.gz
           share/icons/hicolor/scalable/apps/skalventor.svg)
 for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/skalventor.png"); done
 for file in "${expected[@]}"; do [[ -f "$root/$file" ]] || fail "$prefix/$file is missing"; done

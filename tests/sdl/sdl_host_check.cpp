@@ -2,9 +2,13 @@
 // way the OS would deliver them: each press must give exactly one key, in order; a pass
 // must wake for a key, at its time of day and for another thread; changes are shown at
 // once, animation by display frames; the recording loop counts a key after a sweep end; the
-// silent clock sleeps through clicks and keeps the player's pace. Runs on any SDL video
-// driver (SDL_VIDEODRIVER=offscreen needs no display). Runs as a test; timing bounds are loose.
+// silent clock sleeps through clicks and keeps the player's pace; the run-time error report
+// waits for its key whatever standard output is; the sound device is looked for only once
+// the first frame is out. Runs on any SDL video driver (SDL_VIDEODRIVER=offscreen needs no
+// display). Runs as a test; timing bounds are loose.
 #include <SDL.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +19,7 @@
 
 #include "../host_key_text.h"
 #include "../window_host_checks.h"
+#include "console/fatal_error.h"
 #include "host/devices/speaker_model.h"
 #include "host/window/sdl_host.h"
 #include "host/devices/silent_clock.h"
@@ -86,6 +91,54 @@ void expectKeys(skv::Host& host, const char* name, std::initializer_list<Step> s
     }
 }
 
+// A desktop session gives the window's standard output to its journal, a socket: the
+// run-time error report is on the screen all the same, and waits there for its key.
+void checkErrorReportWaitsWithOutputOnASocket(skv::Host& host) {
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) {
+        check(false, "the error report waits with output on a socket", "no socket pair");
+        return;
+    }
+    std::fflush(stdout);
+    const int savedOutput = dup(STDOUT_FILENO);
+    dup2(pair[0], STDOUT_FILENO);
+    skv::ProgramState p(host);
+    p.console.setScreenMode(skv::ScreenMode::mode640x480);
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        push(down(SDL_SCANCODE_RETURN, SDLK_RETURN));
+    });
+    const Clock::time_point start = Clock::now();
+    int code = -1;
+    try {
+        skv::fatalError(skv::ErrorCode::overflow, p.console, host, p.sound);
+    } catch (const skv::ProgramEnd& end) {
+        code = end.returnCode;
+    }
+    const double waited = seconds(Clock::now() - start);
+    typist.join();
+    dup2(savedOutput, STDOUT_FILENO);
+    close(savedOutput);
+    close(pair[0]);
+    close(pair[1]);
+    check(code == 6 && waited > 0.35, "the error report waits with output on a socket",
+          "ended after " + std::to_string(waited) + " s");
+}
+
+
+// Finding a sound device can take longer than everything else at start (a tenth of a
+// second where no sound server runs): the first frame goes out before it is looked for.
+void checkSoundAfterTheFirstFrame() {
+    std::unique_ptr<skv::Host> host = skv::makeSdlHost({false, false, std::nullopt});
+    const bool before = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    host->screen().setPixel(1, 1, 3);
+    host->pass(skv::NextPass::now());
+    const bool after = SDL_WasInit(SDL_INIT_AUDIO) != 0;
+    check(!before && after, "the sound device is opened after the first frame",
+          std::string(before ? "opened before it" : after ? "" : "never opened") + " (SDL_AUDIODRIVER=" +
+              (SDL_getenv("SDL_AUDIODRIVER") ? SDL_getenv("SDL_AUDIODRIVER") : "") + ")");
+}
+
 // With nothing to hear, a click or a bell leaves the silent clock asleep; the note
 // player's tick still keeps its pace, 1193182 / 2048 a second, from when it starts.
 void checkSilentClock() {
@@ -111,6 +164,7 @@ void checkSilentClock() {
 }  // namespace
 
 int main() {
+    checkSoundAfterTheFirstFrame();
     std::unique_ptr<skv::Host> host = skv::makeSdlHost({true, false, std::nullopt});
     windowcheck::checkFirstScreen(*host);
 
@@ -184,6 +238,7 @@ int main() {
     check(!host->takeKey() && woken > 0.19 && woken < 1.0, "the waker ends a key wait", std::to_string(woken) + " s");
 
     windowcheck::checkKeyAfterSweepEnd(*host, type);
+    checkErrorReportWaitsWithOutputOnASocket(*host);
     checkSilentClock();
 
     SDL_Event quit{};

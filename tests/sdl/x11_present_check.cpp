@@ -1,7 +1,8 @@
 // The window's two ways to the X server side by side on a real display (Xvfb): the
 // shared-memory path must be the one chosen, and must show exactly the pixels SDL's own
 // renderer shows for the same screen, at whole and broken scales, below the screen's size,
-// in the 350-line mode and after a change of a few pixels.
+// in the 350-line mode and after a change of a few pixels; and once the shared memory is
+// lost, the renderer must take over with that very frame.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -151,6 +152,16 @@ int main() {
     paint(a, 350);
     paint(b, 350);
     compare(display, direct, rendered, a, b, "the 350-line mode");
+
+    // The shared memory lost in the middle of a run (a new size it cannot be had for): the
+    // frame of that moment is shown through SDL's renderer at once, change and all.
+    compare(display, direct, rendered, a, b, "the shared memory lost at a change", [&](skv::Screen& s) {
+        direct.loseSharedMemory();
+        s.setPixel(100, 100, 4);
+        s.setPixel(500, 300, 14);
+    });
+    check(!direct.presentsThroughXShm(), "after the loss SDL's renderer presents");
+    compare(display, direct, rendered, a, b, "then a whole redraw");
 
     XCloseDisplay(display);
     std::printf("%s\n", failures ? "FAILED" : "all passed");

@@ -103,7 +103,9 @@ for args in "replay" "summary nothing.csv" "--bogus" "--headless" "replay save.c
     [[ "$l" == "$w" ]] || fail "'$args': Windows says '$w', Linux '$l'"
 done
 cmp -s <(wine "$windows" --version | tr -d '\r') <("$linux" --version) || fail "--version differs"
-cmp -s <(wine "$windows" --help | tr -d '\r') <("$linux" --help) || fail "--help differs"
+# The Windows build draws no figures, and its help says so in a line of its own.
+cmp -s <(wine "$windows" --help | tr -d '\r' | grep -v '^plot is not in this build') <("$linux" --help) ||
+    fail "--help differs"
 echo "usage errors, --help and --version compared"
 
 [[ $failures -eq 0 ]] && echo "ok: ${#cases[@]} scripts, their files and logs, and the commands are the same on both systems"

@@ -62,8 +62,6 @@ void DesktopHost::discardKeys() {
     keyboard_.clear();
 }
 
-bool DesktopHost::outputRedirected() const { return StdinKeys::classify(1) != StdinKeys::Source::keyboard; }
-
 EndRequest DesktopHost::endRequest() const {
     return closeRequested_ ? EndRequest::windowClosed : pendingEndRequest();
 }

@@ -28,7 +28,6 @@ public:
     void discardKeys() override;
     bool inputEnded() const override { return stdin_.redirected() && stdin_.ended(); }
     bool inputRedirected() const override { return stdin_.redirected(); }
-    bool outputRedirected() const override;
     EndRequest endRequest() const override;
     long long sessionMs() const override { return passMs_; }
     const SessionStart& sessionStart() const override { return start_; }

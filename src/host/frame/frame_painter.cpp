@@ -25,9 +25,20 @@ FramePainter::Painted FramePainter::paint(const ShownFrame& shown, const ShownFr
     if (width <= 0 || height <= 0) return painted;
     const int lines = shown.height();
     const ScreenArea everything{0, lines, 0, screenWidth};
-    if (whole)
-        for (int y = 0; y < height; ++y) std::fill_n(picture + y * pitch, width, std::uint32_t{0});
     const PixelRect target = letterbox(width, height);
+    if (whole) {
+        // Only the letterbox's bars once there is a picture to cover the rest: writing a
+        // large window twice costs the first frame milliseconds.
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* row = picture + y * pitch;
+            if (lines <= 0 || y < target.y || y >= target.y + target.h) {
+                std::fill_n(row, width, std::uint32_t{0});
+            } else {
+                std::fill_n(row, target.x, std::uint32_t{0});
+                std::fill_n(row + target.x + target.w, width - target.x - target.w, std::uint32_t{0});
+            }
+        }
+    }
     if (lines <= 0) {
         // Nothing shown yet: only the black.
     } else if (needsReducing(target, lines)) {

@@ -28,8 +28,6 @@ public:
 
     // Takes the screen's changes into the frame (and clears the screen's dirty state).
     Change take(Screen& screen);
-    // The next take() counts every row as changed.
-    void forget() { height_ = 0; }
 
     const std::uint8_t* pixels() const { return pixels_.data(); }
     const std::uint8_t* row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * screenWidth; }

@@ -1,6 +1,7 @@
 #include "host/script/script_host.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
 #include "host/system/end_requests.h"
+#include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 
 namespace skv {
@@ -16,18 +18,34 @@ namespace {
 constexpr int sampleRate = 48000;
 constexpr int framesPerPass = sampleRate / 1000;
 constexpr std::size_t framesPerWrite = 4800;
+
+// ": " and the words for an error, or nothing without one: the sound file's, from the C
+// library's stdio, and a screenshot's, from the system's own file calls.
+std::string stdioReason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+std::string fileReason(int error) { return error != 0 ? ": " + errorText(error) : std::string(); }
+
 }  // namespace
 
 ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFile, ScriptPacing pacing)
-    : script_(std::move(script)), pacing_(pacing) {
+    : script_(std::move(script)), pacing_(pacing), wavFile_(std::move(wavFile)) {
     // Today, at the script's time of day.
     start_ = sessionStartNow();
     start_.msOfDay = msSinceMidnight(script_.start);
-    if (wavFile) {
-        wav_ = std::make_unique<WavWriter>(*wavFile, sampleRate);
-        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile->string());
+    if (wavFile_) {
+        wav_ = std::make_unique<WavWriter>(*wavFile_, sampleRate);
+        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile_->string() + stdioReason(wav_->error()));
     }
     runDueSteps();
+}
+
+bool ScriptHost::finishOutputs() {
+    bool written = !shotFailed_;
+    if (wav_ && !wav_->close()) {
+        std::cerr << "skalventor: cannot write the sound file " << wavFile_->string() << stdioReason(wav_->error()) << "\n";
+        written = false;
+    }
+    wav_.reset();
+    return written;
 }
 
 ScriptHost::~ScriptHost() = default;
@@ -35,6 +53,13 @@ ScriptHost::~ScriptHost() = default;
 void ScriptHost::pass(NextPass next) {
     ++passes_;
     if (next.kind == NextPass::Kind::instant) return;
+    // Work left for the next pass, or an animation, leaves nothing to skip (but in a skip
+    // step): such a pass takes the stepped way, so that skipping never costs more than stepping.
+    if (!skipping_ && (pacing_ == ScriptPacing::everyPass || next.kind == NextPass::Kind::now ||
+                       next.kind == NextPass::Kind::animation)) {
+        advance(1);
+        return;
+    }
     long long wake = pacing_ == ScriptPacing::everyPass ? nowMs_ + 1 : std::max(nowMs_ + 1, wakeMs(next));
     if (skipping_) wake = std::max(wake, dueMs_);
     advance(1);
@@ -99,9 +124,11 @@ void ScriptHost::runDueSteps() {
             case ScriptStep::Kind::shot:
                 if (shotObserver_) {
                     shotObserver_(step.file, screen_);
-                } else if (!writeScreenPng(screen_, pathFromUtf8(step.file))) {
-                    // The run goes on: one lost picture should not end an automation run.
-                    std::cerr << "skalventor: cannot write the screenshot " << step.file << "\n";
+                } else if (clearFileError(), !writeScreenPng(screen_, pathFromUtf8(step.file))) {
+                    // The run goes on: one lost picture should not end an automation run,
+                    // but it ends as one that failed.
+                    std::cerr << "skalventor: cannot write the screenshot " << step.file << fileReason(lastFileError()) << "\n";
+                    shotFailed_ = true;
                 }
                 break;
         }

@@ -43,8 +43,6 @@ public:
     void discardKeys() override { keys_.clear(); }
     bool inputEnded() const override;
     bool inputRedirected() const override { return true; }
-    // Its input is redirected already; what its output is changes nothing.
-    bool outputRedirected() const override { return false; }
     EndRequest endRequest() const override;
     void setTitle(std::string_view title) override { title_ = title; }
     bool capsLock() const override { return capsLock_; }
@@ -53,6 +51,10 @@ public:
     const SessionStart& sessionStart() const override { return start_; }
     SpeakerModel& speaker() override { return speaker_; }
     void consoleText(std::string_view text) override;
+
+    // Closes the sound file and says whether every file the script asked for was written;
+    // each one that was not has been told on standard error with its reason.
+    bool finishOutputs();
 
     long long elapsedMs() const { return nowMs_; }
     // Calls of pass(), and the 1 ms passes they stood for.
@@ -83,7 +85,9 @@ private:
     StepSource source_;
     mutable std::optional<ScriptStep> pulled_;
     mutable bool sourceDone_ = false;
+    std::optional<std::filesystem::path> wavFile_;
     std::unique_ptr<WavWriter> wav_;
+    bool shotFailed_ = false;
     std::string title_;
     bool capsLock_ = false;
 };

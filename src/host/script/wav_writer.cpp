@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 #include "host/system/file_system.h"
 
@@ -45,10 +46,18 @@ std::array<std::uint8_t, headerBytes> header(int sampleRate, std::uint32_t dataB
 
 WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate)
     : file_(openStdioFile(file, "wb")), sampleRate_(sampleRate) {
-    if (!file_) return;
+    if (!file_) {
+        fail();
+        return;
+    }
     // The sizes stay 0 until close.
     auto h = header(sampleRate_, 0);
-    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) failed_ = true;
+    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) fail();
+}
+
+void WavWriter::fail() {
+    if (!failed_) error_ = errno;
+    failed_ = true;
 }
 
 WavWriter::~WavWriter() { close(); }
@@ -66,7 +75,7 @@ void WavWriter::write(const std::int16_t* samples, std::size_t frames) {
         std::size_t n = std::min(frames, sizeof bytes / 2);
         for (std::size_t i = 0; i < n; ++i) put16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
         if (std::fwrite(bytes, 2, n, file_) != n) {
-            failed_ = true;
+            fail();
             return;
         }
         dataBytes_ += 2 * n;
@@ -77,14 +86,16 @@ void WavWriter::write(const std::int16_t* samples, std::size_t frames) {
 
 bool WavWriter::close() {
     if (!file_) return false;
-    bool good = !failed_;
-    if (good) {
+    if (!failed_) {
         auto h = header(sampleRate_, static_cast<std::uint32_t>(dataBytes_));
-        good = std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h.data(), 1, h.size(), file_) == h.size();
+        // The buffered samples go out first: a full disk shows here at the latest.
+        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0 ||
+            std::fwrite(h.data(), 1, h.size(), file_) != h.size())
+            fail();
     }
-    good = std::fclose(file_) == 0 && good;
+    if (std::fclose(file_) != 0) fail();
     file_ = nullptr;
-    return good;
+    return !failed_;
 }
 
 }  // namespace skv

@@ -18,6 +18,8 @@ public:
 
     // False once opening or any write has failed.
     bool ok() const { return file_ != nullptr && !failed_; }
+    // The system's reason for the first failure (0 for none, or none known).
+    int error() const { return error_; }
 
     void write(const std::int16_t* samples, std::size_t frames);
 
@@ -35,7 +37,10 @@ private:
     int sampleRate_;
     std::uint64_t dataBytes_ = 0;
     bool failed_ = false;
+    int error_ = 0;
     bool truncated_ = false;
+
+    void fail();
 };
 
 }  // namespace skv

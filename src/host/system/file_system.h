@@ -16,6 +16,10 @@ namespace skv {
 // returns. 0, or the system's error code (errorText()).
 int replaceFile(const std::filesystem::path& written, const std::filesystem::path& target);
 
+// The same, but never over a file already there: then `written` stays and the error is the
+// system's "already exists" (nameTakenError()). In one step where the file system can.
+int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target);
+
 // Removes a file; false when it could not.
 bool removeFile(const std::filesystem::path& name);
 

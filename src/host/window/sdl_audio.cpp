@@ -8,18 +8,21 @@
 
 namespace skv {
 
-SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker) {
+SdlAudio::SdlAudio(SpeakerModel& speaker, bool mute) : speaker_(speaker), mute_(mute) {
     speaker_.setMuted(mute);
-    if (!mute) {
-        {
-            const QuietStderr quiet;
-            subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-            if (subsystemStarted_) openDevice();
-        }
-        if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
+    silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
+}
+
+void SdlAudio::start() {
+    if (mute_ || started_) return;
+    started_ = true;
+    {
+        const QuietStderr quiet;
+        subsystemStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (subsystemStarted_) openDevice();
     }
+    if (!device_) std::cerr << "skalventor: no sound device (" << SDL_GetError() << "); running silent\n";
     stopSubsystemUnlessPlaying();
-    if (!device_) silentClock_ = std::make_unique<SilentClock>(speaker_, outputSampleRate, outputFramesPerBuffer);
 }
 
 SdlAudio::~SdlAudio() {
@@ -39,7 +42,10 @@ void SdlAudio::openDevice() {
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the device really takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (device_) SDL_PauseAudioDevice(device_, 0);
+    if (!device_) return;
+    // The device's callback takes over from the silent clock: never both at once.
+    silentClock_.reset();
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 void SdlAudio::closeDevice() {

@@ -95,7 +95,12 @@ private:
 
     void present() override {
         if (!presenter_.wantsFrame(screen_)) return;
-        if (presenter_.present(screen_)) frameShown();
+        if (presenter_.present(screen_)) {
+            // The first frame goes out before the sound device is looked for, which can take
+            // longer than everything else at start; later calls return at once.
+            audio_.start();
+            frameShown();
+        }
     }
 
     void pumpEvents() override {

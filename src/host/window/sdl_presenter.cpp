@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "host/window/sdl_window_size.h"
 
@@ -86,8 +87,6 @@ bool SdlPresenter::startRenderer() {
     // A software renderer draws into the window's own surface, which keeps the last frame.
     SDL_RendererInfo info;
     keepsFrame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    // Everything the texture held so far is to be sent again.
-    shown_.forget();
     return true;
 }
 
@@ -167,9 +166,15 @@ void SdlPresenter::drawRows(Rows rows, const SDL_Rect& target) {
 bool SdlPresenter::present(Screen& screen) {
     const ShownFrame::Change change = screen.isDirty() ? shown_.take(screen) : ShownFrame::Change{};
     if (change.empty() && !redraw_) return false;
-    if (shm_) {
-        presentDirect(change);
-    } else {
+    if (shm_ && !presentDirect(change)) {
+        // Out of shared memory: SDL's own way from here on, and this frame goes out whole
+        // through it, since the new texture holds nothing yet.
+        shm_.reset();
+        if (!startRenderer()) throw failure(renderer_ ? "texture" : "renderer");
+        upload({0, shown_.height()});
+        redraw_ = true;
+    }
+    if (!shm_) {
         if (!change.empty()) upload({change.all.firstRow, change.all.endRow});
         presentRendered(change);
     }
@@ -180,8 +185,8 @@ bool SdlPresenter::present(Screen& screen) {
 void SdlPresenter::presentRendered(const ShownFrame::Change& change) {
     const Rows changed{change.all.firstRow, change.all.endRow};
     const int lines = shown_.height();
-    int width, height;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return;
     const SDL_Rect target = sdlLetterbox(width, height);
     if (needsReducing({target.x, target.y, target.w, target.h}, lines)) {
         if (redraw_ || !keepsFrame_) {
@@ -207,23 +212,19 @@ void SdlPresenter::presentRendered(const ShownFrame::Change& change) {
     }
 }
 
-void SdlPresenter::presentDirect(const ShownFrame::Change& change) {
-    int width, height;
+bool SdlPresenter::presentDirect(const ShownFrame::Change& change) {
+    int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     width = std::max(width, 1);
     height = std::max(height, 1);
     const bool resized = shm_->width() != width || shm_->height() != height;
-    if (!shm_->prepare(width, height)) {
-        // Out of shared memory: SDL's own way from here on.
-        shm_.reset();
-        if (startRenderer()) redraw_ = true;
-        return;
-    }
+    if (std::exchange(sharedMemoryLost_, false) || !shm_->prepare(width, height)) return false;
     const bool whole = redraw_ || resized;
     if (whole) shm_->settle();
     const std::ptrdiff_t pitch = height > 1 ? shm_->row(1) - shm_->row(0) : width;
     const FramePainter::Painted painted = painter_.paint(shown_, change, whole, shm_->row(0), pitch, width, height);
     shm_->send(painted.areas.data(), painted.count);
+    return true;
 }
 
 }  // namespace skv

@@ -43,6 +43,9 @@ public:
     void updateRefreshRate();
     // Frames go to the X server through shared memory, not through SDL's renderer.
     bool presentsThroughXShm() const { return shm_ != nullptr; }
+    // For checks: the next frame finds the shared memory gone, as when a new size cannot
+    // have it, and goes on through SDL's renderer.
+    void loseSharedMemory() { sharedMemoryLost_ = shm_ != nullptr; }
     SDL_Window* window() const { return window_; }
 
 private:
@@ -54,7 +57,8 @@ private:
 
     bool startRenderer();
     void presentRendered(const ShownFrame::Change& change);
-    void presentDirect(const ShownFrame::Change& change);
+    // False when the shared memory cannot be had (nothing was drawn).
+    bool presentDirect(const ShownFrame::Change& change);
     // Copies screen rows into the texture.
     void upload(Rows rows);
     void drawRows(Rows rows, const SDL_Rect& target);
@@ -68,6 +72,7 @@ private:
     FramePainter painter_;  // the shared-memory path
     ShownFrame shown_;
     bool redraw_ = true;
+    bool sharedMemoryLost_ = false;
     bool keepsFrame_ = false;
     double framePeriodSeconds_ = 1.0 / 60;
 };

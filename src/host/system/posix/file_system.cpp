@@ -11,17 +11,49 @@
 
 namespace skv {
 
-int replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
-    // rename() replaces the target in one step, and renaming a file onto itself leaves it alone.
-    if (std::rename(written.c_str(), target.c_str()) != 0) return errno;
-    std::filesystem::path directory = target.parent_path();
+namespace {
+
+// The new name is only on the disk once the directory is.
+void syncDirectoryOf(const std::filesystem::path& file) {
+    std::filesystem::path directory = file.parent_path();
     if (directory.empty()) directory = ".";
-    // The new name is only on the disk once the directory is.
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// A rename that refuses to replace, or else a second name (which fails when the target
+// exists); a file system with neither (FAT on a memory stick) gets a look and a rename,
+// which another program could race.
+int placeWithoutReplacing(const std::filesystem::path& written, const std::filesystem::path& target) {
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, written.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+    if (::link(written.c_str(), target.c_str()) == 0) {
+        ::unlink(written.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP && errno != EOPNOTSUPP) return errno;
+    struct stat there {};
+    if (::lstat(target.c_str(), &there) == 0) return EEXIST;
+    return std::rename(written.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int replaceFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // rename() replaces the target in one step, and renaming a file onto itself leaves it alone.
+    if (std::rename(written.c_str(), target.c_str()) != 0) return errno;
+    syncDirectoryOf(target);
+    return 0;
+}
+
+int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    if (const int error = placeWithoutReplacing(written, target); error != 0) return error;
+    syncDirectoryOf(target);
     return 0;
 }
 

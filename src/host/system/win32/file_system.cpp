@@ -27,6 +27,13 @@ int replaceFile(const std::filesystem::path& written, const std::filesystem::pat
     return 0;
 }
 
+int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
+    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(::GetLastError());
+    return 0;
+}
+
 bool removeFile(const std::filesystem::path& name) { return ::DeleteFileW(name.c_str()) != 0; }
 
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& name) {

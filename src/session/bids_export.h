@@ -1,0 +1,39 @@
+// Adds a session to a BIDS dataset: its events table and sidecar under the participant
+// (and session), and the dataset's description, participants table and README where they
+// are missing. A run already there is never overwritten.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+
+namespace skv {
+
+struct BidsError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct BidsOptions {
+    std::filesystem::path dataset;
+    std::string participant;  // empty: from the log's subject
+    std::string task = "observation";
+    std::string session;      // empty: none
+    std::optional<long> run;
+    std::string version;      // of the program
+};
+
+// A BIDS label: letters and digits only (and at least one).
+bool isBidsLabel(const std::string& text);
+
+// The subject with everything but letters and digits left out ("rat 7" gives "rat7").
+std::string participantLabelFor(const std::string& subject);
+
+// Adds a run with this events table (BidsEventTable::tsv) of a log whose start row names
+// `subject` (or nothing). The files written, events first. Throws BidsError.
+std::vector<std::filesystem::path> exportBids(const std::string& eventsTsv, const std::string& subject,
+                                              const BidsOptions& options);
+
+}  // namespace skv

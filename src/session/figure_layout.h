@@ -1,0 +1,56 @@
+// The choices of a figure that are no drawing: the time window of each panel, the axes'
+// tick values and the texts of pause lengths.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace skv {
+
+struct FigureError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct FigureOptions {
+    std::optional<double> fromS, toS;  // recording time
+    std::optional<long> reset;         // the pen drops to the baseline after this many responses
+    double widthMm = 160, heightMm = 90;  // one panel
+    bool mono = false;
+    std::string title;
+    std::string version;  // of the program, for the file's metadata
+};
+
+struct TimeWindow {
+    double fromS = 0, toS = 0;
+};
+
+enum class FigureFormat { svg, pdf, png };
+
+// The format a file name's extension asks for (letter case aside), or nothing.
+std::optional<FigureFormat> figureFormatFor(const std::filesystem::path& file);
+
+// Panels whose recordings are at least this share of the longest one share its time axis.
+constexpr double sharedAxisShare = 0.5;
+
+// The window of each panel, from the recordings' ends and the options. Throws FigureError
+// naming the log (from `names`) whose recording has nothing in the window.
+std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const FigureOptions& options,
+                                     const std::vector<std::string>& names);
+
+// Round values (1, 2 or 5 times a power of ten apart, and `leastStep` at least) from `lo`
+// to `hi`, at most `most` of them, both ends included where they fall on a tick.
+std::vector<double> niceTicks(double lo, double hi, int most, double leastStep = 0);
+
+// The top of a count axis: `largest` rounded up to the next of its ticks (1 at least).
+long countAxisTop(long largest, int most);
+
+// "8.5 s", "42 s", "2 min 05 s", "1 h 05 min".
+std::string pauseLengthText(double seconds);
+
+// A tick value as its label: "0", "0.5", "12", "1500".
+std::string tickText(double value);
+
+}  // namespace skv

@@ -1,0 +1,103 @@
+// The choices of a figure that are plain numbers and texts: tick values, the count axis's
+// top, pause lengths, each panel's time window and the format from the file name.
+#include <gtest/gtest.h>
+
+#include "session/figure_layout.h"
+
+namespace skv {
+namespace {
+
+TEST(FigureLayout, TicksFallOnRoundValues) {
+    const struct {
+        double lo, hi;
+        int most;
+        std::vector<double> ticks;
+        double leastStep = 0;
+    } cases[] = {
+        {0, 1.3333, 8, {0, 0.2, 0.4, 0.6, 0.8, 1.0, 1.2}},
+        {0, 1.3333, 4, {0, 0.5, 1.0}},
+        {0, 5, 6, {0, 1, 2, 3, 4, 5}},
+        {0, 37, 5, {0, 10, 20, 30}},
+        {0, 1440, 7, {0, 500, 1000}},
+        {10, 20, 3, {10, 15, 20}},
+        {2.5, 7.5, 6, {3, 4, 5, 6, 7}},
+        {0, 2, 6, {0, 1, 2}, 1},  // whole counts only
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> got = niceTicks(c.lo, c.hi, c.most, c.leastStep);
+        ASSERT_EQ(got.size(), c.ticks.size()) << c.lo << ".." << c.hi;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.ticks[i], 1e-9) << c.lo << ".." << c.hi;
+    }
+}
+
+TEST(FigureLayout, CountAxisEndsOnATickAtOrAboveTheLargestCount) {
+    const struct {
+        long largest;
+        int most;
+        long top;
+    } cases[] = {{0, 5, 1}, {1, 5, 1}, {5, 6, 5}, {37, 5, 40}, {40, 5, 40}, {86400, 6, 100000}, {3, 10, 3}};
+    for (const auto& c : cases) EXPECT_EQ(countAxisTop(c.largest, c.most), c.top) << c.largest;
+}
+
+TEST(FigureLayout, PauseLengthsReadAsAPersonWouldWriteThem) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {{0, "0.0 s"},         {8.46, "8.5 s"},           {9.96, "10 s"},        {42.4, "42 s"},
+                 {59.6, "1 min 00 s"}, {130, "2 min 10 s"},       {3599.4, "59 min 59 s"}, {3600, "1 h 00 min"},
+                 {3929, "1 h 05 min"}, {90000, "25 h 00 min"}};
+    for (const auto& c : cases) EXPECT_EQ(pauseLengthText(c.seconds), c.text) << c.seconds;
+}
+
+TEST(FigureLayout, TickLabelsHaveNoNeedlessDigits) {
+    EXPECT_EQ(tickText(0), "0");
+    EXPECT_EQ(tickText(0.5), "0.5");
+    EXPECT_EQ(tickText(1500), "1500");
+    EXPECT_EQ(tickText(0.1 + 0.2), "0.3");
+    EXPECT_EQ(tickText(-1e-15), "0");
+}
+
+TEST(FigureLayout, PanelsShareTheTimeAxisWhenTheirLengthsAllowIt) {
+    const std::vector<std::string> names = {"a.csv", "b.csv"};
+    FigureOptions o;
+    // 60 s and 100 s: shared, to the longer one's end.
+    auto w = panelWindows({60, 100}, o, names);
+    EXPECT_DOUBLE_EQ(w[0].toS, 100);
+    EXPECT_DOUBLE_EQ(w[1].toS, 100);
+    // 40 s beside 100 s would be squeezed into the left of its panel: each its own.
+    w = panelWindows({40, 100}, o, names);
+    EXPECT_DOUBLE_EQ(w[0].toS, 40);
+    EXPECT_DOUBLE_EQ(w[1].toS, 100);
+    // From 30 s the lengths in the window are 10 and 70: each its own; an end given is for all.
+    o.fromS = 30;
+    w = panelWindows({40, 100}, o, names);
+    EXPECT_DOUBLE_EQ(w[0].fromS, 30);
+    EXPECT_DOUBLE_EQ(w[0].toS, 40);
+    o.toS = 200;
+    w = panelWindows({40, 100}, o, names);
+    EXPECT_DOUBLE_EQ(w[0].toS, 200);
+    EXPECT_DOUBLE_EQ(w[1].toS, 200);
+}
+
+TEST(FigureLayout, AWindowAfterARecordingsEndNamesThatLog) {
+    FigureOptions o;
+    o.fromS = 50;
+    try {
+        panelWindows({100, 50}, o, {"long.csv", "short.csv"});
+        FAIL() << "no error";
+    } catch (const FigureError& e) {
+        EXPECT_STREQ(e.what(), "short.csv: --from 50.000 s is not before the end of the recording at 50.000 s");
+    }
+    EXPECT_THROW(panelWindows({0}, FigureOptions{}, {"empty.csv"}), FigureError);
+}
+
+TEST(FigureLayout, TheFormatFollowsTheExtension) {
+    EXPECT_EQ(figureFormatFor("a.svg"), FigureFormat::svg);
+    EXPECT_EQ(figureFormatFor("dir.png/fig.PDF"), FigureFormat::pdf);
+    EXPECT_EQ(figureFormatFor("fig.Png"), FigureFormat::png);
+    EXPECT_EQ(figureFormatFor("fig.eps"), std::nullopt);
+    EXPECT_EQ(figureFormatFor("pdf"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace skv
