@@ -11,16 +11,6 @@
 
 namespace skv {
 
-namespace {
-
-std::string minutesText(double minutes) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", minutes);
-    return text;
-}
-
-}  // namespace
-
 std::filesystem::path sessionChartName(const ProgramState& p) {
     if (const auto log = p.log.file()) return std::filesystem::path(*log).replace_extension(".skv");
     return p.session.nameAfterStart;
@@ -29,7 +19,7 @@ std::filesystem::path sessionChartName(const ProgramState& p) {
 void sessionOver(ProgramState& p) {
     RecorderState& r = p.recorder;
     stopRecordingClock(r, r.lastReading);  // at the reading of the pass that ended it
-    const std::string minutes = minutesText(p.session.minutes);
+    const std::string minutes = numberText(p.session.minutes);
     std::string detail = "minutes=" + minutes, saved;
     if (p.session.saveChart) {
         const auto result = saveChartAsNew(p.host.screen(), savedChartBottom, sessionChartName(p));

@@ -17,13 +17,13 @@ std::string fieldValue(std::string_view text) {
     return out;
 }
 
-namespace {
-
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
     return text;
 }
+
+namespace {
 
 bool syncsAtOnce(std::string_view event) {
     return event == "pause" || event == "save" || event == "save_failed" || event == "session_over" || event == "end";

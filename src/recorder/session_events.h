@@ -28,6 +28,9 @@ void noteChartFull(ProgramState& p);
 // "%" are written as %3B and %25.
 std::string fieldValue(std::string_view text);
 
+// A number as the log's details give it: nine significant digits, no trailing zeros.
+std::string numberText(double value);
+
 // The end's cause as the log names it.
 std::string endCauseText(const ProgramEnd& end);
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "host/system/utf8_path.h"
+#include "recorder/session_events.h"
 #include "session/agreement_report.h"
 #include "session/command_args.h"
 #include "session/commands.h"
@@ -36,11 +37,6 @@ ObserverLog readObserverLog(const std::string& name) {
     return log;
 }
 
-std::string numberText(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", value);
-    return text;
-}
 
 bool sameFile(const std::string& a, const std::string& b) {
     std::error_code error;
