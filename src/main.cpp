@@ -1,9 +1,6 @@
 // skalventor: a cumulative response recorder. With no arguments it opens its window;
 // --headless --script FILE runs it on the script host for automation and tests.
-#include <csignal>
 #include <cstdlib>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,13 +24,17 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
+    "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
+    "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
     "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
     "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
     "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
     "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
     "                         [--session LABEL] [--run N]\n"
+    "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"
+    "                        [--align recording|clock] [--csv]\n"
     "\n"
     "Records responses typed at the keyboard as two cumulative curves, and every event\n"
     "of the recording in a CSV session log (skalventor-YYYYMMDD-HHMMSS.csv).\n"
@@ -49,8 +50,12 @@ constexpr const char* usage =
     "  --no-log          write no session log\n"
     "  --subject TEXT    the subject, kept in the log's start row\n"
     "  --note TEXT       a note, kept in the log's start row\n"
+    "  --observer NAME   who records, kept in the log's start row and shown in the title\n"
+    "  --session-minutes M  end the recording after M minutes of recording time and\n"
+    "                    save the chart beside the log\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
+    "  agree             inter-observer agreement of two logs of one session\n"
     "                    (--csv: the table of responses per bin alone)\n"
     "  plot              the cumulative record of logs as a figure for print, one panel\n"
     "                    a log; --from/--to in recording seconds, --reset after N\n"
@@ -66,7 +71,7 @@ constexpr const char* usage =
     "62 Input past end of file, 130 *Break* (Ctrl-C or Ctrl-Break while typing);\n"
     "1 when the program cannot start; 2 for a wrong option or script; 3 when a file\n"
     "asked for (the log, --wav, a shot) could not be written.\n"
-    "replay, summary, plot and export: 0 done, 1 a log that cannot be read or replayed\n"
+    "replay, summary, plot, export and agree: 0 done, 1 a log that cannot be read or replayed\n"
     "(or that cannot give the figure or export asked) or an output that cannot be written,\n"
     "2 a wrong option (and plot in a build without it); replay 3 when the chart drawn\n"
     "again does not follow its log.\n"
@@ -76,7 +81,8 @@ constexpr const char* usage =
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
-    std::optional<std::string> script, wav, log, subject, note;
+    std::optional<std::string> script, wav, log, subject, note, observer;
+    double sessionMinutes = 0;
 };
 
 int usageError(const std::string& message) {
@@ -113,10 +119,17 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             if (!value(o.wav)) return usageError("--wav needs a file name");
         } else if (a == "--log") {
             if (!value(o.log)) return usageError("--log needs a file name");
+        } else if (a == "--session-minutes") {
+            std::optional<std::string> m;
+            char* end = nullptr;
+            if (value(m)) o.sessionMinutes = std::strtod(m->c_str(), &end);
+            // A billion minutes is past any recording; the bound keeps the hundredths whole.
+            if (!m || m->empty() || end != m->c_str() + m->size() || !(o.sessionMinutes > 0) || o.sessionMinutes > 1e9)
+                return usageError("--session-minutes needs a number of minutes above 0");
         } else if (a == "--no-log") {
             o.noLog = true;
-        } else if (a == "--subject" || a == "--note") {
-            if (!value(a == "--subject" ? o.subject : o.note)) return usageError(a + " needs a text");
+        } else if (a == "--subject" || a == "--note" || a == "--observer") {
+            if (!value(a == "--subject" ? o.subject : a == "--note" ? o.note : o.observer)) return usageError(a + " needs a text");
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -135,8 +148,15 @@ skv::LogOptions logOptions(const Options& o) {
     if (o.log) log.file = skv::pathFromUtf8(*o.log);
     log.subject = o.subject.value_or("");
     log.note = o.note.value_or("");
+    log.observer = o.observer.value_or("");
     log.version = SKALVENTOR_VERSION;
     return log;
+}
+
+skv::FixedSession fixedSession(const Options& o) {
+    skv::FixedSession session;
+    session.minutes = o.sessionMinutes;
+    return session;
 }
 
 int runHeadless(const Options& o) {
@@ -152,7 +172,7 @@ int runHeadless(const Options& o) {
         if (o.wav) wav = skv::pathFromUtf8(*o.wav);
         skv::ScriptHost host(skv::parseScript(text.str()), wav,
                              o.everyPass ? skv::ScriptPacing::everyPass : skv::ScriptPacing::skipQuiet);
-        const int code = skv::runProgram(host, logOptions(o));
+        const int code = skv::runProgram(host, logOptions(o), fixedSession(o));
         const bool written = host.finishOutputs();
         return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
@@ -187,7 +207,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        return skv::runProgram(*host, logOptions(options));
+        return skv::runProgram(*host, logOptions(options), fixedSession(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
         std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";

@@ -19,16 +19,19 @@ void keepMessage(const std::string& message) {
 }  // namespace
 
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
-                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops) {
-    return runLogged(parseScript(script), logFile, hook, ops);
+                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops,
+                    const FixedSession& session, ScriptPacing pacing) {
+    return runLogged(parseScript(script), logFile, hook, ops, session, pacing);
 }
 
 LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
-                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops) {
+                    const std::function<void(const std::string&)>& hook, const LogFileOps* ops,
+                    const FixedSession& session, ScriptPacing pacing) {
     LoggedRun run;
     messageList = &run.messages;
     SessionLog::setMessageSink(keepMessage);
-    ScriptHost host(std::move(script));
+    ScriptHost host(std::move(script), std::nullopt, pacing);
+    host.speaker().recordEvents(4096);
     host.setShotObserver([&](const std::string& name, const Screen&) {
         run.titles[name] = host.title();
         if (hook) hook(name);
@@ -38,8 +41,9 @@ LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
     log.file = logFile;
     log.version = "test";
     log.ops = ops;
-    run.returnCode = runProgram(host, log);
+    run.returnCode = runProgram(host, log, session);
     run.finalScreen = host.screen();
+    for (const SpeakerEvent& e : host.speaker().events()) run.bells += e.kind == SpeakerEventKind::bell;
     SessionLog::setMessageSink(nullptr);
     messageList = nullptr;
     return run;

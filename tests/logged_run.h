@@ -12,6 +12,8 @@
 
 #include "host/devices/screen.h"
 #include "host/script/script.h"
+#include "host/script/script_host.h"
+#include "state/fixed_session.h"
 #include "log/log_file.h"
 #include "pcx_test_support.h"
 
@@ -22,13 +24,16 @@ struct LoggedRun {
     std::map<std::string, std::string> titles;  // at each shot
     std::vector<std::string> messages;          // what the log told standard error
     Screen finalScreen;
+    int bells = 0;                              // the console bells the speaker rang
 };
 
 LoggedRun runLogged(const std::string& script, const std::filesystem::path& logFile,
-                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr);
+                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr,
+                    const FixedSession& session = {}, ScriptPacing pacing = ScriptPacing::skipQuiet);
 // The same for a script put together by the test (steps the script language lacks).
 LoggedRun runLogged(Script script, const std::filesystem::path& logFile,
-                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr);
+                    const std::function<void(const std::string& shot)>& hook = {}, const LogFileOps* ops = nullptr,
+                    const FixedSession& session = {}, ScriptPacing pacing = ScriptPacing::skipQuiet);
 
 std::string readText(const std::filesystem::path& file);
 

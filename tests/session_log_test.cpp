@@ -315,7 +315,7 @@ TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
     }
 }
 
-TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote) {
+TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAndObserver) {
     test::InScratchDir dir;
     ScriptHost host(parseScript(test::toRecording("0.5", "3") + "key esc\n"));
     LogOptions log;
@@ -324,7 +324,9 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote
     log.version = "9.9";
     log.subject = "rat 7; cage 2";
     log.note = "100% baseline";
+    log.observer = "Kari; 2nd";
     runProgram(host, log);
+    EXPECT_EQ(host.title(), "Skalventor - observer Kari; 2nd - log: session.csv");
     const test::ReadLog record = test::readLog("session.csv");
     const LogRow& start = record.rows.front();
     EXPECT_EQ(start.event, "start");
@@ -337,6 +339,8 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectAndNote
     EXPECT_EQ(startField(start, "time_of_day"), "12:00:00.00");
     EXPECT_EQ(startField(start, "subject"), "rat 7; cage 2");
     EXPECT_EQ(startField(start, "note"), "100% baseline");
+    EXPECT_EQ(startField(start, "observer"), "Kari; 2nd");
+    EXPECT_NE(start.detail.find(";note=100%25 baseline;observer=Kari%3B 2nd"), std::string::npos) << start.detail;
     EXPECT_EQ(record.rows[1].event, "pause");
     EXPECT_EQ(record.rows[1].detail, "first pass");
 }

@@ -41,7 +41,8 @@ struct ProgramEnd {
 };
 
 // An otherwise clean run that could not write a file it was asked to (the session log,
-// whose rows were then rescued elsewhere; a sound file; a screenshot).
+// whose rows were then rescued elsewhere; a sound file; a screenshot; the chart at the end
+// of a fixed-length session).
 constexpr int outputNotWrittenCode = 3;
 
 // The end that an outside request asks for.

@@ -11,7 +11,7 @@
 
 namespace skv {
 
-enum class TitleNote { log, logFault, chartFull, capsLock };
+enum class TitleNote { observer, log, logFault, chartFull, capsLock, sessionOver };
 
 class WindowTitle {
 public:
@@ -24,7 +24,7 @@ public:
 
 private:
     Host& host_;
-    std::array<std::string, 4> notes_;
+    std::array<std::string, 6> notes_;
     std::string shown_ = "Skalventor";
 };
 

@@ -13,6 +13,8 @@ SystemFile systemCreate(const std::filesystem::path& name) { return SystemFile::
 long long systemWrite(SystemFile& file, const void* data, std::size_t size) { return file.write(data, size); }
 bool systemSync(SystemFile& file) { return file.sync(); }
 
+}  // namespace
+
 std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     if (n == 1) return wanted;
     std::filesystem::path name = wanted.stem();
@@ -20,10 +22,6 @@ std::filesystem::path numbered(const std::filesystem::path& wanted, int n) {
     name += wanted.extension();
     return wanted.parent_path() / name;
 }
-
-constexpr int maxNumbered = 1000;
-
-}  // namespace
 
 const LogFileOps& systemLogFileOps() {
     static const LogFileOps ops{systemCreate, systemWrite, systemSync};
@@ -48,7 +46,7 @@ void LogFile::setFault(const char* what, int error) {
 }
 
 bool LogFile::create() {
-    for (int n = 1; n <= maxNumbered; ++n) {
+    for (int n = 1; n <= maxNumberedNames; ++n) {
         const std::filesystem::path candidate = numbered(wanted_, n);
         clearFileError();
         SystemFile file = ops_.create(candidate);

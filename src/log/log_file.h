@@ -29,6 +29,11 @@ struct LogFileOps {
 };
 const LogFileOps& systemLogFileOps();
 
+// The n-th name to try for `wanted` when it is taken: itself, then "-2", "-3" ... before
+// the extension; at most `maxNumberedNames` of them.
+std::filesystem::path numbered(const std::filesystem::path& wanted, int n);
+constexpr int maxNumberedNames = 1000;
+
 class LogFile {
 public:
     // `wanted` is the name to use; when it is taken, "-2", "-3" ... go before the extension.

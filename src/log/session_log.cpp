@@ -22,13 +22,24 @@ constexpr auto retryInterval = 1s;
 void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
 LogMessageSink messageSink = toStandardError;
 
-std::filesystem::path nameFromStart(const std::tm& local) {
-    char name[64];
-    std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S.csv", &local);
-    return name;
-}
-
 }  // namespace
+
+std::filesystem::path nameAfterStart(const SessionStart& start, long long sessionMs, std::string_view extension) {
+    // The name tells the recording's start as the session clock has it.
+    const WallTime wall = wallTimeAt(start, sessionMs);
+    const std::chrono::year_month_day day{start.day + std::chrono::days{wall.daysAfterStart}};
+    const TimeOfDay t = timeOfDayAt(wall.msOfDay);
+    std::tm local{};
+    local.tm_year = static_cast<int>(day.year()) - 1900;
+    local.tm_mon = static_cast<int>(static_cast<unsigned>(day.month())) - 1;
+    local.tm_mday = static_cast<int>(static_cast<unsigned>(day.day()));
+    local.tm_hour = t.hours;
+    local.tm_min = t.minutes;
+    local.tm_sec = t.seconds;
+    char name[64];
+    std::strftime(name, sizeof name, "skalventor-%Y%m%d-%H%M%S", &local);
+    return std::string(name) + std::string(extension);
+}
 
 void SessionLog::setMessageSink(LogMessageSink sink) { messageSink = sink ? sink : toStandardError; }
 
@@ -80,21 +91,10 @@ void SessionLog::start(const SessionStart& start, long long now) {
     started_ = true;
     start_ = start;
     lastMs_ = now;
-    // The name tells the recording's start as the session clock has it.
-    const WallTime wall = wallTimeAt(start, now);
-    const std::chrono::year_month_day day{start.day + std::chrono::days{wall.daysAfterStart}};
-    const TimeOfDay t = timeOfDayAt(wall.msOfDay);
-    std::tm local{};
-    local.tm_year = static_cast<int>(day.year()) - 1900;
-    local.tm_mon = static_cast<int>(static_cast<unsigned>(day.month())) - 1;
-    local.tm_mday = static_cast<int>(static_cast<unsigned>(day.day()));
-    local.tm_hour = t.hours;
-    local.tm_min = t.minutes;
-    local.tm_sec = t.seconds;
     const std::string header = std::string(logHeader) + "\r\n";
     if (options_.keepInMemory) memory_ += header;
     if (!options_.enabled) return;
-    file_ = std::make_unique<LogFile>(options_.file.value_or(nameFromStart(local)), header,
+    file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(start, now, ".csv")), header,
                                       options_.ops ? *options_.ops : systemLogFileOps());
     if (file_->retry()) messageSink("session log: " + utf8Name(file_->path()));
     lastRetry_ = std::chrono::steady_clock::now();
@@ -172,7 +172,7 @@ void SessionLog::tellSyncFault() {
 double SessionLog::recordingSeconds(const std::string& event, long long ms) {
     if (event == "resume") resumedAt_ = ms;
     const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
-    if (event == "pause") {
+    if (event == "pause" || event == "session_over") {
         recordedMs_ = recorded;
         resumedAt_ = -1;
     }

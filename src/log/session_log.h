@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/window_title.h"
 #include "host/host.h"
@@ -22,7 +23,7 @@ struct LogOptions {
     // Write a log: to `file`, or else to a name made from the start time.
     bool enabled = false;
     std::optional<std::filesystem::path> file;
-    std::string subject, note;
+    std::string subject, note, observer;
     std::string version;
     // Keep the rows in memory as well (the replay compares its own rows with the log's).
     bool keepInMemory = false;
@@ -30,6 +31,9 @@ struct LogOptions {
     std::function<void(const LogRow&)> onRow;
     const LogFileOps* ops = nullptr;
 };
+
+// skalventor-YYYYMMDD-HHMMSS and `extension`: today's date and the recording's start.
+std::filesystem::path nameAfterStart(const SessionStart& start, long long sessionMs, std::string_view extension);
 
 // Where a fault or the file's name is told; standard error unless a test wants it.
 using LogMessageSink = void (*)(const std::string& message);

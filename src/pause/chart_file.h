@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "host/devices/screen.h"
 #include "host/system/file_system.h"
@@ -30,5 +31,10 @@ std::optional<std::string> replaceWith(const std::filesystem::path& written, con
 // created beside `target` where no other program writes, and renames it over `target`.
 // Nothing is left behind on failure; the reason, as the system says it.
 std::optional<std::string> saveChartAs(const Screen& chart, int bottom, const std::filesystem::path& target);
+
+// The same, but never over an existing file: under `wanted`, or when that is taken the
+// first free of "-2", "-3" ... before the extension. The name it took, or the reason.
+std::variant<std::filesystem::path, std::string> saveChartAsNew(const Screen& chart, int bottom,
+                                                                const std::filesystem::path& wanted);
 
 }  // namespace skv

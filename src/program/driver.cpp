@@ -7,6 +7,7 @@
 #include "intro/instruction_screen.h"
 #include "intro/title_screen.h"
 #include "pause/pause_mode.h"
+#include "pause/session_over.h"
 #include "state/program_state.h"
 #include "recorder/recording_loop.h"
 #include "recorder/run_settings.h"
@@ -35,8 +36,11 @@ enum class Stage { title, instructions, runSettings, recording, pause };
                 stage = Stage::recording;
                 break;
             case Stage::recording:
-                if (recordingLoop(p) == RecorderExit::pause) stage = Stage::pause;
-                else endSweep(p);
+                switch (recordingLoop(p)) {
+                    case RecorderExit::pause: stage = Stage::pause; break;
+                    case RecorderExit::sweepEnd: endSweep(p); break;
+                    case RecorderExit::sessionOver: sessionOver(p);
+                }
                 break;
             case Stage::pause:
                 pauseMode(p);
@@ -74,11 +78,13 @@ int runToEnd(ProgramState& p) {
 
 void runFromRunSettings(ProgramState& p) { runStages(p, Stage::runSettings); }
 
-int runProgram(Host& host, LogOptions log) {
-    ProgramState p(host, std::move(log));
+int runProgram(Host& host, LogOptions log, FixedSession session) {
+    ProgramState p(host, std::move(log), std::move(session));
+    if (const std::string& observer = p.log.options().observer; !observer.empty())
+        p.title.set(TitleNote::observer, "observer " + observer);
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
-    return code == 0 && !logWritten ? outputNotWrittenCode : code;
+    return code == 0 && (!logWritten || p.session.chartNotSaved) ? outputNotWrittenCode : code;
 }
 
 }  // namespace skv

@@ -178,7 +178,13 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
         return RecorderExit::sweepEnd;
     }
 
-    if (!key.empty()) r.heldKey.reset();
+    // The session's end comes before the key, held or taken, which the stage after it logs.
+    const bool over = sessionOverAt(p, reading);
+    if (over) {
+        if (key.empty() && r.heldKey) r.lastKey = *r.heldKey;
+        key.clear();
+    }
+    if (!key.empty() || over) r.heldKey.reset();
     CurvePen* responded = nullptr;
     const CurvePen* marked = nullptr;
     if (key == "s") respond(p, *(responded = &r.blackPen));
@@ -207,6 +213,13 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     const bool wasInside = !sweepEndDue(r);
     r.penX = toPixel(r.targetX);
     if (wasInside && sweepEndDue(r)) r.restartReading = reading;  // the pens passed the edge now
+    if (over) {
+        // No later pass draws the column the session ended at.
+        p.console.drawLine(r.prevPenX, r.redPen.y, r.penX, r.redPen.y, 12);
+        p.console.drawLine(r.prevPenX, r.blackPen.y, r.penX, r.blackPen.y, 0);
+        r.prevPenX = r.penX;
+        return RecorderExit::sessionOver;
+    }
     pacing.keyTaken = !key.empty();
     pacing.next = nextRecordingPass(p, pacing, reading);
     return std::nullopt;

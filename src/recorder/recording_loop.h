@@ -30,11 +30,13 @@
 
 namespace skv {
 
-enum class RecorderExit { pause, sweepEnd };
+enum class RecorderExit { pause, sweepEnd, sessionOver };
 
 void startRecording(ProgramState& p);
 void resetSweep(ProgramState& p);
-// Runs passes from the loop's entry step until the pause or a sweep end.
+// Runs passes from the loop's entry step until the pause, a sweep end or the end of a
+// fixed-length session. The pass that reaches the session's end acts on no key (the
+// stage after it logs the key) and draws the pens to where that time puts them.
 RecorderExit recordingLoop(ProgramState& p);
 struct RecordingPacing;
 // One pass; `pacing` carries what the next pass's wake is worked out from.

@@ -16,7 +16,7 @@ constexpr std::int64_t searchHundredths = 200;
 ClockView clockViewAt(const ProgramState& p, std::int64_t reading) {
     const RecorderState& r = p.recorder;
     return ClockView{minuteSecondsAt(r, reading) > 60, statusTime(recordingSeconds(r, reading)),
-                     penColumnAt(p, reading)};
+                     penColumnAt(p, reading), sessionOverAt(p, reading)};
 }
 
 NextPass nextRecordingPass(const ProgramState& p, const RecordingPacing& pacing, std::int64_t reading) {

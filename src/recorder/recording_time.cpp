@@ -17,6 +17,10 @@ double recordingSeconds(const RecorderState& r, std::int64_t now) {
     return static_cast<double>(r.recordedHundredths + (now - r.entryReading)) / 100.0;
 }
 
+bool sessionOverAt(const ProgramState& p, std::int64_t now) {
+    return p.session.fixed() && hundredths(recordingSeconds(p.recorder, now)) >= p.session.endHundredths();
+}
+
 void startRecordingClock(RecorderState& r, std::int64_t now) { r.entryReading = now; }
 
 // What it counts is recorded, and the clock stands from the reading on.

@@ -11,6 +11,9 @@ namespace skv {
 // Seconds recorded up to the reading `now` (Keyboard::readHundredths).
 double recordingSeconds(const RecorderState& r, std::int64_t now);
 
+// A fixed-length session is over at the reading `now`.
+bool sessionOverAt(const ProgramState& p, std::int64_t now);
+
 // The loop is entered (a new clock base) or left for the pause or a sweep end, at a reading.
 void startRecordingClock(RecorderState& r, std::int64_t now);
 void stopRecordingClock(RecorderState& r, std::int64_t now);

@@ -7,9 +7,6 @@
 
 namespace skv {
 
-namespace {
-
-// A start field's value: ";" parts the fields, so it and "%" are written as %3B and %25.
 std::string fieldValue(std::string_view text) {
     std::string out;
     for (char c : text) {
@@ -26,8 +23,10 @@ std::string numberText(double value) {
     return text;
 }
 
+namespace {
+
 bool syncsAtOnce(std::string_view event) {
-    return event == "pause" || event == "save" || event == "save_failed" || event == "end";
+    return event == "pause" || event == "save" || event == "save_failed" || event == "session_over" || event == "end";
 }
 
 }  // namespace
@@ -56,6 +55,7 @@ void logKey(ProgramState& p, std::string_view key, std::optional<long long> atMs
 
 void logStart(ProgramState& p, const std::string& minutesTyped, const std::string& yStepTyped) {
     const TimeOfDay t = p.host.timeOfDay();
+    p.session.nameAfterStart = nameAfterStart(p.host.sessionStart(), p.host.sessionMs(), ".skv");
     p.log.start(p.host.sessionStart(), p.host.sessionMs());
     if (!p.log.started()) return;
     const LogOptions& o = p.log.options();
@@ -69,6 +69,7 @@ void logStart(ProgramState& p, const std::string& minutesTyped, const std::strin
     detail += ";time_of_day=" + std::string(clock);
     if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
     if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
+    if (!o.observer.empty()) detail += ";observer=" + fieldValue(o.observer);
     logEvent(p, "start", std::move(detail));
 }
 

@@ -24,6 +24,13 @@ void logEnd(ProgramState& p, const ProgramEnd& end);
 // The title says so once a pen has left the top of the chart.
 void noteChartFull(ProgramState& p);
 
+// A value in a detail of fields ("minutes=1;chart=a.skv"): ";" parts the fields, so it and
+// "%" are written as %3B and %25.
+std::string fieldValue(std::string_view text);
+
+// A number as the log's details give it: nine significant digits, no trailing zeros.
+std::string numberText(double value);
+
 // The end's cause as the log names it.
 std::string endCauseText(const ProgramEnd& end);
 

@@ -101,6 +101,7 @@ LogCommand logCommandNamed(std::string_view name) {
     if (name == "summary") return summaryCommand;
     if (name == "plot") return plotCommand;
     if (name == "export") return exportCommand;
+    if (name == "agree") return agreeCommand;
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 //                   [--reset N] [--size WxH] [--mono] [--title TEXT]
 //   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
 //                     [--session LABEL] [--run N]
+//   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
 #pragma once
 
 #include <string>
@@ -23,10 +24,12 @@ int replayCommand(const std::vector<std::string>& args);
 int summaryCommand(const std::vector<std::string>& args);
 int plotCommand(const std::vector<std::string>& args);
 int exportCommand(const std::vector<std::string>& args);
+// Inter-observer agreement of two logs (agree_command.cpp).
+int agreeCommand(const std::vector<std::string>& args);
 
 using LogCommand = int (*)(const std::vector<std::string>& args);
 
-// The command of that name ("replay", "summary", "plot", "export"), or none.
+// The command of that name ("replay", "summary", "plot", "export", "agree"), or none.
 LogCommand logCommandNamed(std::string_view name);
 
 }  // namespace skv

@@ -25,7 +25,7 @@ constexpr int firstColumnCount = 12;
 constexpr std::string_view sessionMsColumn = "session_ms";
 
 constexpr std::string_view events[] = {"start", "response", "marker", "pause", "resume", "sweep",
-                                       "save",  "save_failed", "save_cancelled", "key", "end"};
+                                       "save",  "save_failed", "save_cancelled", "key", "session_over", "end"};
 
 // The recorder clips its pens' columns here; a billion seconds is some thirty years.
 constexpr long long penLimit = 1 << 29;

@@ -74,6 +74,7 @@ void checkDetail(const LogRow& row) {
     else if (e == "key") ok = isKeyName(d);
     else if (e == "save") ok = d.size() > 4 && d.ends_with(".skv");
     else if (e == "end") ok = isEndCause(d);
+    else if (e == "session_over") ok = d.rfind("minutes=", 0) == 0 && d.size() > 8;
     if (!ok) fail((e == "end" ? "an " : "a ") + e + (row.curve.empty() ? "" : " of the " + row.curve + " curve") + " cannot have the detail '" +
                   d.substr(0, 40) + "'");
     if (pen && (row.penX > rightEdge || row.prevPenX > rightEdge))
@@ -110,7 +111,11 @@ void RecordingRules::checkPhase(const LogRow& row) const {
         return;
     }
     if (e == "pause" && row.detail == "first pass") fail("a second first pause");
-    const bool recording = e == "response" || e == "marker" || e == "sweep" || e == "pause";
+    if (phase_ == Phase::over) {
+        if (e != "key") fail("a " + e + " after the session was over");
+        return;
+    }
+    const bool recording = e == "response" || e == "marker" || e == "sweep" || e == "pause" || e == "session_over";
     const bool paused = e == "resume" || e.rfind("save", 0) == 0;
     if (recording && phase_ != Phase::recording) fail("a " + e + " while paused");
     if (paused && phase_ != Phase::paused) fail("a " + e + " while recording");
@@ -184,6 +189,7 @@ void RecordingRules::moveOn(const LogRow& row) {
     if (e == "end") phase_ = Phase::ended;
     else if (e == "pause") phase_ = Phase::paused;
     else if (e == "resume") phase_ = Phase::recording;
+    else if (e == "session_over") phase_ = Phase::over;
 }
 
 }  // namespace skv

@@ -1,5 +1,5 @@
 // What a recording can log next. Fed the rows of a log in order, the rules follow the
-// recorder's state (before the first pause, recording, paused, ended) and its numbers (the
+// recorder's state (before the first pause, recording, paused, a fixed session over, ended) and its numbers (the
 // counts, the sweep, the pens' heights, the recording time against the session clock), and
 // refuse a row the recorder could not have written after the ones before it.
 #pragma once
@@ -24,7 +24,8 @@ public:
     bool ended() const { return phase_ == Phase::ended; }
 
 private:
-    enum class Phase { starting, recording, paused, ended };
+    // over: a fixed-length session ended; only keys and the end follow.
+    enum class Phase { starting, recording, paused, over, ended };
 
     void checkPhase(const LogRow& row) const;
     void checkTimes(const LogRow& row);

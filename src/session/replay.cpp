@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -32,12 +33,29 @@ constexpr double maxReplaySeconds = 31 * 86400.0;
 
 // Whether the chart at `until` contains the row: none after that time, no resume at it
 // (the pause's chart is the one wanted). At a save at that time, nothing after the save.
+// The minutes of a fixed-length session that ended, from its row.
+std::optional<double> sessionMinutesOf(const LogRow& row) {
+    const auto text = startField(row, "minutes");
+    char* end = nullptr;
+    const double minutes = text ? std::strtod(text->c_str(), &end) : 0;
+    if (!text || end != text->c_str() + text->size() || !(minutes > 0)) return std::nullopt;
+    return minutes;
+}
+
+// From the end of a fixed-length session on, the chart is the one it ended with; before
+// its minutes, the rows from its end on are not taken (the log's milliseconds may put the
+// row a little either side of the minutes).
 struct RowsUntil {
     std::optional<double> until;
     bool done = false;
 
     bool takes(const LogRow& row) {
         if (done) return false;
+        if (row.event == "session_over") {
+            done = true;
+            const auto minutes = sessionMinutesOf(row);
+            return !until || (minutes && *until >= *minutes * 60 - 1e-9);
+        }
         if (!until) return true;
         if (row.recordingS > *until + 1e-9 || (row.event == "resume" && row.recordingS >= *until - 1e-9)) {
             done = true;
@@ -154,6 +172,13 @@ public:
         const auto key = rowKey(row, recording_, line);
         last_ = row;
         if (compared(row)) wanted.push_back({row, line});
+        if (row.event == "session_over") {
+            // On to the pass that ended the session, and that pass's own key poll.
+            addWait(out, at + 1 - lastAt_, false);
+            lastAt_ = at + 1;
+            sessionMinutes_ = sessionMinutesOf(row);
+            recording_ = false;
+        }
         if (!key) return;
         addWait(out, at - lastAt_, !wasRecording);
         out.push_back(keyStep(*key));
@@ -168,8 +193,11 @@ public:
 
     const LogRow& last() const { return last_; }
     bool legacy() const { return legacy_; }
+    // Once a session_over row was taken: the minutes the session ran.
+    std::optional<double> sessionMinutes() const { return sessionMinutes_; }
 
 private:
+    std::optional<double> sessionMinutes_;
     bool legacy_ = false;
     long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0;
     bool recording_ = false;
@@ -230,6 +258,8 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     std::deque<WantedRow> wanted;
     result.rowsTaken = 1;
     bool finished = false;
+    // The session's length is known once its end row is read, before the passes reach it.
+    FixedSession* session = nullptr;
 
     ScriptHost host(timeline.opening(log.settings()));
     host.setStepSource([&]() -> std::optional<ScriptStep> {
@@ -237,6 +267,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
             const LogRow* row = rows.done ? nullptr : log.next();
             if (row && rows.takes(*row)) {
                 timeline.add(*row, log.line(), log.sessionClockMs(), pending, wanted);
+                if (session && timeline.sessionMinutes()) session->minutes = *timeline.sessionMinutes();
                 ++result.rowsTaken;
                 // A row the replay never gives again is a mismatch, not a row to keep for ever.
                 if (wanted.size() > maxRowsAhead) {
@@ -260,7 +291,10 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
 
     LogOptions own;
     own.onRow = [&](const LogRow& row) { compareRow(row, wanted, result); };
-    ProgramState p(host, own);
+    FixedSession replayed;
+    replayed.saveChart = false;
+    ProgramState p(host, own, replayed);
+    session = &p.session;
     p.savesOffered = false;
     // The live notes held the program for as long as they played there; the keys after
     // them come at the times the log has.

@@ -94,6 +94,7 @@ StartSettings readStartSettings(std::string_view detail) {
     s.timeOfDay = need(fields, "time_of_day");
     if (const std::string* v = find(fields, "subject")) s.subject = *v;
     if (const std::string* v = find(fields, "note")) s.note = *v;
+    if (const std::string* v = find(fields, "observer")) s.observer = *v;
 
     const std::string& minutes = need(fields, "minutes");
     const std::optional<Single> m = singleField(minutes);

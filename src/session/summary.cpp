@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace skv {
@@ -86,6 +87,7 @@ std::string summarizeSession(LogReader& log, double binSeconds, SummaryPart part
     long long pausedMs = 0, pauseStart = -1;
     const LogRow* last = &log.start();
     LogRow end;
+    std::optional<LogRow> over;
     while (const LogRow* row = log.next()) {
         last = row;
         Curve* curve = row->curve == "black" ? &curves[0] : row->curve == "red" ? &curves[1] : nullptr;
@@ -106,6 +108,7 @@ std::string summarizeSession(LogReader& log, double binSeconds, SummaryPart part
             pauseStart = -1;
         }
         if (row->event == "end") end = *row;
+        if (row->event == "session_over") over = *row;
     }
     const double total = last->recordingS;
     if (total / binSeconds > maxBins) tooManyBins();
@@ -113,6 +116,13 @@ std::string summarizeSession(LogReader& log, double binSeconds, SummaryPart part
     std::string out = "recording time: " + fixed(total) + " s\n";
     if (log.ended()) out += "ended: " + end.detail + "\n";
     else out += "ended: no end row (the recording was cut short)\n";
+    if (over) {
+        const auto chart = startField(*over, "chart");
+        const auto failed = startField(*over, "chart_failed");
+        out += "session over: after " + startField(*over, "minutes").value_or("?") + " min of recording, at " +
+               fixed(over->recordingS) + " s" +
+               (chart ? "; chart saved as " + *chart : failed ? "; chart not saved: " + *failed : std::string()) + "\n";
+    }
     for (Curve& c : curves) {
         const long n = c.responses;
         out += std::string(c.name) + ":\n";

@@ -12,14 +12,15 @@
 #include "host/host.h"
 #include "kit/graphics_kit.h"
 #include "log/session_log.h"
+#include "state/fixed_session.h"
 #include "state/recorder_state.h"
 
 namespace skv {
 
 struct ProgramState {
-    explicit ProgramState(Host& h, LogOptions logOptions = {})
+    explicit ProgramState(Host& h, LogOptions logOptions = {}, FixedSession fixedSession = {})
         : host(h), console(h.screen()), keyboard(h), sound(h), lineInput(console, h, sound), kit(console, h.screen()),
-          title(h), log(title, std::move(logOptions)) {}
+          title(h), log(title, std::move(logOptions)), session(std::move(fixedSession)) {}
 
     Host& host;
     Console console;
@@ -29,6 +30,7 @@ struct ProgramState {
     GraphicsKit kit;
     WindowTitle title;
     SessionLog log;
+    FixedSession session;
     ChartSettings chart;
     RecorderState recorder;
     std::int16_t kitStatus = 0;
