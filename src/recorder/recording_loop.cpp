@@ -16,8 +16,6 @@ namespace skv {
 
 namespace {
 
-constexpr int leftEdge = 90;
-constexpr int rightEdge = 600;
 constexpr double pixelsPerSecond = 8.5;  // per minute of sweep length: 510 px in S x 60 s
 constexpr double secondsPerDay = 86400;
 // Passes at a key's instant before the one that acts on it: the first works the pens'
@@ -35,7 +33,7 @@ Single sweepElapsedAt(const RecorderState& r, std::int64_t reading) {
 }
 
 Single targetXFor(const ProgramState& p, Single sweepElapsed) {
-    return toSingle(sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + leftEdge);
+    return toSingle(sweepElapsed * pixelsPerSecond / p.chart.sweepMinutes + chartLeftX);
 }
 
 // The first reading after `after`, up to `upTo`, at which `due` holds; `due` holds at
@@ -72,9 +70,9 @@ void catchUp(ProgramState& p, std::int64_t reading) {
             rolls ? firstDue(after, reading, [&](std::int64_t h) { return minuteSecondsAt(r, h) > 60; }) : reading + 1;
         // A crossing at this very reading is this pass's own, found when it works the column out.
         const std::int64_t before = std::min(rollAt, reading) - 1;
-        if (!sweepEndDue(r) && before > crossAfter && penColumnAt(p, before) > rightEdge) {
+        if (!sweepEndDue(r) && before > crossAfter && penColumnAt(p, before) > chartRightX) {
             r.restartReading =
-                firstDue(crossAfter, before, [&](std::int64_t h) { return penColumnAt(p, h) > rightEdge; });
+                firstDue(crossAfter, before, [&](std::int64_t h) { return penColumnAt(p, h) > chartRightX; });
             r.penX = penColumnAt(p, *r.restartReading);
             return;
         }
@@ -139,19 +137,19 @@ std::int32_t penColumnAt(const ProgramState& p, std::int64_t reading) {
     return toPixel(targetXFor(p, sweepElapsedAt(p.recorder, reading)));
 }
 
-bool sweepEndDue(const RecorderState& r) { return r.penX > rightEdge; }
+bool sweepEndDue(const RecorderState& r) { return r.penX > chartRightX; }
 
 void startRecording(ProgramState& p) {
     RecorderState& r = p.recorder;
-    r.penX = r.prevPenX = leftEdge;
-    r.blackPen.y = r.blackPen.prevY = 390;
-    r.redPen.prevY = 390;
+    r.penX = r.prevPenX = chartLeftX;
+    r.blackPen.y = r.blackPen.prevY = penStartY;
+    r.redPen.prevY = penStartY;
     resetSweep(p);
 }
 
 void resetSweep(ProgramState& p) {
     RecorderState& r = p.recorder;
-    r.penX = r.prevPenX = leftEdge;
+    r.penX = r.prevPenX = chartLeftX;
     r.sweepElapsed = 0;
     r.targetX = 0;
     r.sweepMinute = 0;
@@ -244,13 +242,13 @@ void endSweep(ProgramState& p) {
     stopRecordingClock(r, edge);  // the loop's next entry starts a new clock base there
     // The curves reach the edge, as passes at every reading draw them, though the pass that
     // found the pens past it came late (a marker's notes, a stalled machine).
-    if (r.prevPenX < rightEdge) {
-        p.console.drawLine(r.prevPenX, r.redPen.y, rightEdge, r.redPen.y, 12);
-        p.console.drawLine(r.prevPenX, r.blackPen.y, rightEdge, r.blackPen.y, 0);
+    if (r.prevPenX < chartRightX) {
+        p.console.drawLine(r.prevPenX, r.redPen.y, chartRightX, r.redPen.y, 12);
+        p.console.drawLine(r.prevPenX, r.blackPen.y, chartRightX, r.blackPen.y, 0);
     }
     for (CurvePen* pen : {&r.blackPen, &r.redPen}) {
-        pen->y = toSingle(static_cast<double>(pen->y) - 15);
-        pen->prevY = toSingle(static_cast<double>(pen->prevY) - 15);
+        pen->y = toSingle(static_cast<double>(pen->y) - sweepLift);
+        pen->prevY = toSingle(static_cast<double>(pen->prevY) - sweepLift);
     }
     drawChartScale(p);
     resetSweep(p);

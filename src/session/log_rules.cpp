@@ -11,17 +11,11 @@
 #include "host/host.h"
 #include "log/key_names.h"
 #include "recorder/session_events.h"
+#include "state/recorder_state.h"
 
 namespace skv {
 
 namespace {
-
-// Where the pens start a sweep, and the last column a pass draws at: one past it ends the
-// sweep before its key is taken.
-constexpr int leftEdge = 90;
-constexpr int rightEdge = 600;
-constexpr Single startY = 390;
-constexpr Single sweepLift = 15;
 
 // Recording time and the clock come from the same readings: they may differ by the
 // rounding of one millisecond, no more.
@@ -77,15 +71,15 @@ void checkDetail(const LogRow& row) {
     else if (e == "session_over") ok = d.rfind("minutes=", 0) == 0 && d.size() > 8;
     if (!ok) fail((e == "end" ? "an " : "a ") + e + (row.curve.empty() ? "" : " of the " + row.curve + " curve") + " cannot have the detail '" +
                   d.substr(0, 40) + "'");
-    if (pen && (row.penX > rightEdge || row.prevPenX > rightEdge))
+    if (pen && (row.penX > chartRightX || row.prevPenX > chartRightX))
         fail("a " + e + " right of the chart's edge (pen_x " + std::to_string(row.penX) + ")");
 }
 
 }  // namespace
 
 RecordingRules::RecordingRules(const LogRow& start, const StartSettings& settings) : yStep_(settings.yStep) {
-    if (start.sweep != 1 || start.recordingS != 0 || !start.curve.empty() || start.count || start.penX != leftEdge ||
-        start.prevPenX != leftEdge || start.blackY != startY || start.redY != startY)
+    if (start.sweep != 1 || start.recordingS != 0 || !start.curve.empty() || start.count || start.penX != chartLeftX ||
+        start.prevPenX != chartLeftX || start.blackY != penStartY || start.redY != penStartY)
         fail("the start row is not that of a new recording (sweep 1, recording_s 0, the pens at 90 and 390)");
     clockMs_ = startClockMs_ = ms(start.clock);
     startSessionMs_ = start.sessionMs.value_or(0);
@@ -119,7 +113,7 @@ void RecordingRules::checkPhase(const LogRow& row) const {
     const bool paused = e == "resume" || e.rfind("save", 0) == 0;
     if (recording && phase_ != Phase::recording) fail("a " + e + " while paused");
     if (paused && phase_ != Phase::paused) fail("a " + e + " while recording");
-    if (e == "sweep" && (row.penX != leftEdge || row.prevPenX != leftEdge))
+    if (e == "sweep" && (row.penX != chartLeftX || row.prevPenX != chartLeftX))
         fail("a sweep that does not put the pens back at x 90");
 }
 

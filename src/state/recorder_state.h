@@ -15,6 +15,13 @@ namespace skv {
 // Beyond this a sweep's tick families would run to millions of strokes.
 constexpr Single maxSweepMinutes = 100000;
 
+// A sweep's geometry, shared by the recorder and the log's readers: the pens start at
+// x 90 and y 390, a column past 600 ends the sweep, and each new sweep lifts them 15 px.
+constexpr int chartLeftX = 90;
+constexpr int chartRightX = 600;
+constexpr Single penStartY = 390;
+constexpr Single sweepLift = 15;
+
 struct ChartSettings {
     Single sweepMinutes = 1;
     std::int16_t yStep = 0;
