@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "log/log_row.h"
-#include "session/agreement_report.h"
+#include "readers/agreement/agreement_report.h"
 
 namespace skv {
 namespace {

@@ -12,7 +12,7 @@
 #include "host/script/script_host.h"
 #include "log/session_log.h"
 #include "program/driver.h"
-#include "session/commands.h"
+#include "readers/commands/commands.h"
 
 namespace skv {
 namespace {

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "session/log_reader.h"
-#include "session/summary.h"
+#include "readers/rows/log_reader.h"
+#include "readers/summary/summary.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "session/log_reader.h"
-#include "session/replay.h"
+#include "readers/rows/log_reader.h"
+#include "readers/replay/replay.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
 #include "program/driver.h"
-#include "session/commands.h"
-#include "session/figure_render.h"
+#include "readers/commands/commands.h"
+#include "readers/figure/figure_render.h"
 
 namespace {
 

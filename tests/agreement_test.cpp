@@ -9,9 +9,9 @@
 #include <map>
 
 #include "logged_run.h"
-#include "session/agreement.h"
-#include "session/agreement_input.h"
-#include "session/commands.h"
+#include "readers/agreement/agreement.h"
+#include "readers/agreement/agreement_input.h"
+#include "readers/commands/commands.h"
 
 namespace skv {
 namespace {

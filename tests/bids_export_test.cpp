@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "logged_run.h"
-#include "session/bids_events.h"
-#include "session/bids_export.h"
-#include "session/log_rows.h"
+#include "readers/export/bids_events.h"
+#include "readers/export/bids_export.h"
+#include "readers/rows/log_rows.h"
 
 namespace skv {
 namespace {

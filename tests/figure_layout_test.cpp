@@ -2,7 +2,7 @@
 // top, pause lengths, each panel's time window and the format from the file name.
 #include <gtest/gtest.h>
 
-#include "session/figure_layout.h"
+#include "readers/figure/figure_layout.h"
 
 namespace skv {
 namespace {

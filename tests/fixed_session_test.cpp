@@ -11,9 +11,9 @@
 #include "console/runtime_error.h"
 #include "program/driver.h"
 #include "scenario.h"
-#include "session/commands.h"
-#include "session/log_reader.h"
-#include "session/summary.h"
+#include "readers/commands/commands.h"
+#include "readers/rows/log_reader.h"
+#include "readers/summary/summary.h"
 
 namespace skv {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "logged_run.h"
-#include "session/commands.h"
-#include "session/figure_render.h"
+#include "readers/commands/commands.h"
+#include "readers/figure/figure_render.h"
 
 namespace skv {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "session/log_reader.h"
+#include "readers/rows/log_reader.h"
 
 namespace skv::test {
 

@@ -10,9 +10,9 @@
 #include "logged_run.h"
 #include "scenario.h"
 #include "screen_reader.h"
-#include "session/log_reader.h"
-#include "session/replay.h"
-#include "session/summary.h"
+#include "readers/rows/log_reader.h"
+#include "readers/replay/replay.h"
+#include "readers/summary/summary.h"
 
 namespace skv {
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "logged_run.h"
-#include "session/commands.h"
+#include "readers/commands/commands.h"
 
 namespace skv {
 namespace {

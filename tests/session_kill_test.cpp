@@ -16,8 +16,8 @@
 #include "logged_run.h"
 #include "read_log.h"
 #include "scenario.h"
-#include "session/log_reader.h"
-#include "session/replay.h"
+#include "readers/rows/log_reader.h"
+#include "readers/replay/replay.h"
 
 namespace skv {
 namespace {

@@ -17,7 +17,7 @@
 #include "scenario.h"
 #include "host/script/script_host.h"
 #include "program/driver.h"
-#include "session/log_reader.h"
+#include "readers/rows/log_reader.h"
 
 namespace skv {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "logged_run.h"
 #include "read_log.h"
-#include "session/log_reader.h"
-#include "session/summary.h"
+#include "readers/rows/log_reader.h"
+#include "readers/summary/summary.h"
 
 namespace skv {
 namespace {

@@ -14,9 +14,9 @@
 #include "logged_run.h"
 #include "scenario.h"
 #include "screen_reader.h"
-#include "session/commands.h"
-#include "session/log_reader.h"
-#include "session/replay.h"
+#include "readers/commands/commands.h"
+#include "readers/rows/log_reader.h"
+#include "readers/replay/replay.h"
 
 namespace skv {
 namespace {

@@ -6,8 +6,8 @@
 #include "read_log.h"
 #include "pause/save_dialog.h"
 #include "scenario.h"
-#include "session/log_reader.h"
-#include "session/replay.h"
+#include "readers/rows/log_reader.h"
+#include "readers/replay/replay.h"
 
 namespace skv {
 namespace {

@@ -1,0 +1,108 @@
+#include "readers/agreement/agreement_report.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace skv {
+
+namespace {
+
+constexpr double warnBelowPercent = 80;
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+std::string logLine(const AgreementRun& run, int l) {
+    const ObserverLog& log = run.logs[l];
+    std::string line = std::string(l == 0 ? "A" : "B") + ": " + run.names[l];
+    if (!log.observer.empty()) line += " (observer " + log.observer + ")";
+    return line + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
+}
+
+std::string alignmentLine(const AgreementRun& run) {
+    if (run.alignment == Alignment::recording) return "alignment: recording time (pauses excluded)\n";
+    return "alignment: wall clock, only while both were recording (" + std::to_string(run.aligned.commonWall.size()) +
+           (run.aligned.commonWall.size() == 1 ? " span" : " spans") + " in common)\n";
+}
+
+}  // namespace
+
+AgreementRun agreementRun(std::array<std::string, 2> names, std::array<ObserverLog, 2> logs, Alignment alignment,
+                          std::int64_t binMs, std::int64_t windowMs) {
+    AgreementRun run{std::move(names), std::move(logs), alignment, binMs, windowMs, {}, {}};
+    run.aligned = alignLogs(run.logs[0], run.logs[1], alignment);
+    for (int c = 0; c < 2; ++c)
+        run.measures[c] =
+            agreementMeasures(run.aligned.scored[0][c], run.aligned.scored[1][c], run.aligned.coveredMs, binMs, windowMs);
+    return run;
+}
+
+std::string secondsText(std::int64_t ms) {
+    std::string text = std::to_string(ms / 1000);
+    if (const std::int64_t rest = ms % 1000) {
+        char frac[8];
+        std::snprintf(frac, sizeof frac, ".%03lld", static_cast<long long>(rest));
+        text += frac;
+        while (text.back() == '0') text.pop_back();
+    }
+    return text;
+}
+
+std::string measureText(const Measure& m) {
+    if (!m.value) return {};
+    const int places = m.kind == MeasureKind::kappa ? 3 : 1;
+    const double scale = std::pow(10.0, places);
+    // Half away from zero as a reader rounds by hand: 6.25 is 6.3. The small nudge keeps a
+    // decimal half that binary holds a hair below (66.65) a half.
+    const double scaled = std::fabs(*m.value) * scale;
+    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
+    if (*m.value < 0 && rounded != 0) rounded = -rounded;
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", places, rounded);
+    return text;
+}
+
+std::vector<std::string> agreementWarnings(const AgreementRun& run) {
+    std::vector<std::string> lines;
+    for (int c = 0; c < 2; ++c)
+        for (const Measure& m : run.measures[c])
+            if (m.kind == MeasureKind::percent && m.value && *m.value < warnBelowPercent)
+                lines.push_back(std::string("warning: ") + curveNames[c] + " " + m.label + " is " + measureText(m) +
+                                " %, under 80 %");
+    return lines;
+}
+
+std::string agreementTable(const AgreementRun& run) {
+    const AlignedLogs& al = run.aligned;
+    std::string out = logLine(run, 0) + logLine(run, 1) + alignmentLine(run);
+    const std::int64_t bins = al.coveredMs > 0 ? (al.coveredMs + run.binMs - 1) / run.binMs : 0;
+    out += "covered time: 0 to " + secondsText(al.coveredMs) + " s, " + std::to_string(bins) +
+           (bins == 1 ? " bin of " : " bins of ") + secondsText(run.binMs) + " s";
+    if (const std::int64_t last = al.coveredMs % run.binMs) out += " (the last " + secondsText(last) + " s)";
+    out += "\nwindow: " + secondsText(run.windowMs) + " s\n";
+    for (int c = 0; c < 2; ++c) {
+        out += std::string("\n") + curveNames[c] + ": responses scored A " + std::to_string(al.scored[0][c].size()) +
+               ", B " + std::to_string(al.scored[1][c].size()) + "; outside the covered time A " +
+               std::to_string(al.outside[0][c]) + ", B " + std::to_string(al.outside[1][c]) + "; markers A " +
+               std::to_string(run.logs[0].markers[c]) + ", B " + std::to_string(run.logs[1].markers[c]) + "\n";
+        for (const Measure& m : run.measures[c]) {
+            std::string value = m.value ? measureText(m) + (m.kind == MeasureKind::percent ? " %" : "") : "undefined";
+            out += "  " + padded(m.label, 26) + padded(value, 11) + m.basis + "\n";
+        }
+    }
+    const auto warnings = agreementWarnings(run);
+    if (!warnings.empty()) out += "\n";
+    for (const auto& w : warnings) out += w + "\n";
+    return out;
+}
+
+std::string agreementCsv(const AgreementRun& run) {
+    std::string out = "curve,measure,value\n";
+    for (int c = 0; c < 2; ++c)
+        for (const Measure& m : run.measures[c]) out += std::string(curveNames[c]) + "," + m.csvName + "," + measureText(m) + "\n";
+    return out;
+}
+
+}  // namespace skv

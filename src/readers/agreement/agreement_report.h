@@ -1,0 +1,39 @@
+// What `skalventor agree` prints: a table a person reads, with the numbers behind each
+// measure, or `curve,measure,value` rows for a spreadsheet.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "readers/agreement/agreement.h"
+#include "readers/agreement/agreement_input.h"
+
+namespace skv {
+
+struct AgreementRun {
+    std::array<std::string, 2> names;  // the two logs as the user named them
+    std::array<ObserverLog, 2> logs;
+    Alignment alignment = Alignment::recording;
+    std::int64_t binMs = 10'000, windowMs = 1'000;
+    AlignedLogs aligned;
+    std::array<std::vector<Measure>, 2> measures;  // black, red
+};
+
+// Aligns the logs and works out the measures of both curves.
+AgreementRun agreementRun(std::array<std::string, 2> names, std::array<ObserverLog, 2> logs, Alignment alignment,
+                          std::int64_t binMs, std::int64_t windowMs);
+
+// A percentage with one decimal, kappa with three, rounded half away from zero; empty
+// when undefined.
+std::string measureText(const Measure& m);
+// Lines "warning: ..." for the measures under the usual 80 % (kappa has no such line).
+std::vector<std::string> agreementWarnings(const AgreementRun& run);
+
+std::string agreementTable(const AgreementRun& run);
+std::string agreementCsv(const AgreementRun& run);
+
+// Milliseconds as seconds without trailing zeros: 10000 "10", 2500 "2.5".
+std::string secondsText(std::int64_t ms);
+
+}  // namespace skv

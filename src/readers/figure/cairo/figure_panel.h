@@ -1,0 +1,18 @@
+// One panel of a figure: the cumulative record of a session's two curves in a time window,
+// with its axes, markers, pause line, rate key and caption. Units are points.
+#pragma once
+
+#include <cairo.h>
+
+#include "readers/figure/figure_layout.h"
+#include "readers/figure/figure_model.h"
+
+namespace skv {
+
+constexpr double ptPerMm = 72.0 / 25.4;
+
+// Draws the panel with its top left corner at (0, topPt), options.widthMm by heightMm.
+void drawPanel(cairo_t* cr, const FigureSession& session, const TimeWindow& window, const FigureOptions& options,
+               double topPt);
+
+}  // namespace skv

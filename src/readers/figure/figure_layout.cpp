@@ -1,0 +1,97 @@
+#include "readers/figure/figure_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace skv {
+
+namespace {
+
+std::string seconds3(double s) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3f", s);
+    return text;
+}
+
+double niceStep(double span, int most) {
+    if (!(span > 0)) return 1;
+    const double raw = span / std::max(1, most - 1);
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    for (double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw * (1 - 1e-9)) return m * power;
+    return 10 * power;
+}
+
+}  // namespace
+
+std::optional<FigureFormat> figureFormatFor(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".svg") return FigureFormat::svg;
+    if (ext == ".pdf") return FigureFormat::pdf;
+    if (ext == ".png") return FigureFormat::png;
+    return std::nullopt;
+}
+
+std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const FigureOptions& options,
+                                     const std::vector<std::string>& names) {
+    const double from = options.fromS.value_or(0);
+    const double longest = endsS.empty() ? 0 : *std::max_element(endsS.begin(), endsS.end());
+    bool shared = options.toS.has_value();
+    if (!shared) {
+        shared = true;
+        for (double end : endsS) shared = shared && end - from >= sharedAxisShare * (longest - from);
+    }
+    std::vector<TimeWindow> windows;
+    for (std::size_t i = 0; i < endsS.size(); ++i) {
+        if (endsS[i] <= 0) throw FigureError(names[i] + ": nothing was recorded (0 s of recording time)");
+        if (from >= endsS[i])
+            throw FigureError(names[i] + ": --from " + seconds3(from) + " s is not before the end of the recording at " +
+                              seconds3(endsS[i]) + " s");
+        windows.push_back({from, options.toS ? *options.toS : shared ? longest : endsS[i]});
+    }
+    return windows;
+}
+
+std::vector<double> niceTicks(double lo, double hi, int most, double leastStep) {
+    const double step = std::max(leastStep, niceStep(hi - lo, most));
+    std::vector<double> ticks;
+    const double first = std::ceil(lo / step - 1e-9) * step;
+    for (double v = first; v <= hi + step * 1e-9; v = first + step * static_cast<double>(ticks.size())) {
+        ticks.push_back(std::abs(v) < step * 1e-9 ? 0 : v);
+        if (ticks.size() > 1000) break;
+    }
+    return ticks;
+}
+
+long countAxisTop(long largest, int most) {
+    if (largest < 1) return 1;
+    const double step = std::max(1.0, niceStep(static_cast<double>(largest), most));
+    return static_cast<long>(std::ceil(static_cast<double>(largest) / step - 1e-9) * step);
+}
+
+std::string pauseLengthText(double seconds) {
+    char text[64];
+    if (seconds < 9.95) {
+        std::snprintf(text, sizeof text, "%.1f s", std::max(0.0, seconds));
+    } else if (seconds < 59.5) {
+        std::snprintf(text, sizeof text, "%.0f s", seconds);
+    } else if (seconds < 3599.5) {
+        const long s = std::lround(seconds);
+        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+    } else {
+        const long m = std::lround(seconds / 60);
+        std::snprintf(text, sizeof text, "%ld h %02ld min", m / 60, m % 60);
+    }
+    return text;
+}
+
+std::string tickText(double value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6g", std::abs(value) < 1e-12 ? 0.0 : value);
+    return text;
+}
+
+}  // namespace skv

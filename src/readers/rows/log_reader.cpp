@@ -1,0 +1,305 @@
+#include "readers/rows/log_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <istream>
+#include <vector>
+
+#include "host/system/utf8_path.h"
+#include "readers/rows/counted.h"
+#include "readers/rows/log_fields.h"
+#include "readers/rows/log_rules.h"
+
+namespace skv {
+
+namespace {
+
+// The columns of 1.1, and the one added after them; later versions may add more at the end.
+constexpr std::string_view firstColumns =
+    "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y";
+constexpr int firstColumnCount = 12;
+constexpr std::string_view sessionMsColumn = "session_ms";
+
+constexpr std::string_view events[] = {"start", "response", "marker", "pause", "resume", "sweep",
+                                       "save",  "save_failed", "save_cancelled", "key", "session_over", "end"};
+
+// The recorder clips its pens' columns here; a billion seconds is some thirty years.
+constexpr long long penLimit = 1 << 29;
+constexpr long long maxRecordingMs = 1'000'000'000'000;
+constexpr long long maxClockMs = 86'399'999;
+
+constexpr std::size_t readChunk = 1 << 18;
+
+std::string shown(std::string_view text) {
+    return "'" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
+}
+
+}  // namespace
+
+struct LogReader::Impl {
+    explicit Impl(std::istream& stream) : in(stream) {}
+
+    enum class Got { record, cut, nothing };
+
+    // The next record (a line, or several where a quoted field holds a line end) without its
+    // line end; `cut` when the input ends inside it.
+    Got readRecord(const LogReader& reader) {
+        record.clear();
+        const long long first = linesRead + 1;
+        std::size_t quotes = 0;
+        for (;;) {
+            if (at == size && !fill(reader)) return record.empty() ? Got::nothing : Got::cut;
+            const char* begin = buffer.data() + at;
+            const auto* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', size - at));
+            const std::size_t n = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : size - at;
+            if (record.size() + n > maxLineBytes)
+                reader.fail(first, "a line longer than " + std::to_string(maxLineBytes >> 20) +
+                                       " MiB, which no session log has");
+            record.append(begin, n);
+            quotes += static_cast<std::size_t>(std::count(begin, begin + n, '"'));
+            at += n;
+            if (!lineEnd) continue;
+            ++linesRead;
+            if (quotes % 2 == 0) break;
+        }
+        record.pop_back();
+        if (!record.empty() && record.back() == '\r') record.pop_back();
+        return Got::record;
+    }
+
+    // Whether nothing but zero bytes is left (a power cut's tail); reads on to find out.
+    bool restIsZeros(const LogReader& reader) {
+        for (;;) {
+            if (at == size && !fill(reader)) return true;
+            if (std::any_of(buffer.data() + at, buffer.data() + size, [](char c) { return c != '\0'; })) return false;
+            at = size;
+        }
+    }
+
+    // Splits the record into fields, quoted ones unquoted; throws the reason it cannot.
+    void split() {
+        fields.clear();
+        quoted.clear();
+        std::size_t used = 0;
+        const std::string_view text = record;
+        std::size_t i = 0;
+        for (;;) {
+            if (i < text.size() && text[i] == '"') {
+                if (used == unquoted.size()) unquoted.emplace_back();
+                std::string& value = unquoted[used++];
+                value.clear();
+                for (++i;;) {
+                    const std::size_t q = text.find('"', i);
+                    if (q == std::string_view::npos) throw LogError("a quoted field is not closed");
+                    value.append(text, i, q - i);
+                    i = q + 1;
+                    if (i < text.size() && text[i] == '"') {
+                        value += '"';
+                        ++i;
+                    } else {
+                        break;
+                    }
+                }
+                fields.push_back(value);
+                quoted.push_back(true);
+                if (i == text.size()) return;
+                if (text[i] != ',') throw LogError("text after a closing quote");
+                ++i;
+            } else {
+                const std::size_t comma = text.find(',', i);
+                const std::string_view field = text.substr(i, comma == std::string_view::npos ? comma : comma - i);
+                if (field.find('"') != std::string_view::npos) throw LogError("a quote inside a field that is not quoted");
+                fields.push_back(field);
+                quoted.push_back(false);
+                if (comma == std::string_view::npos) return;
+                i = comma + 1;
+            }
+        }
+    }
+
+    bool fill(const LogReader& reader) {
+        if (!in) return false;
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.bad()) reader.fail(linesRead + 1, "the log cannot be read further (" + std::string(std::strerror(errno)) + ")");
+        at = 0;
+        size = static_cast<std::size_t>(in.gcount());
+        return size > 0;
+    }
+
+    std::istream& in;
+    std::vector<char> buffer = std::vector<char>(readChunk);
+    std::size_t at = 0, size = 0;
+    long long linesRead = 0;
+    std::string record;
+    std::vector<std::string_view> fields;
+    std::vector<bool> quoted;
+    std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
+    std::optional<RecordingRules> rules;
+    bool done = false;
+};
+
+namespace {
+
+std::unique_ptr<std::istream> openLog(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) throw LogError(utf8Name(file) + ": cannot be read (it is a folder)");
+    auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+    if (!*in) throw LogError(utf8Name(file) + ": cannot be read (" + std::strerror(errno) + ")");
+    return in;
+}
+
+}  // namespace
+
+LogReader::LogReader(const std::filesystem::path& file) : owned_(openLog(file)), name_(utf8Name(file)) {
+    impl_ = std::make_unique<Impl>(*owned_);
+    readStart();
+}
+
+LogReader::LogReader(std::istream& in, std::string name) : impl_(std::make_unique<Impl>(in)), name_(std::move(name)) {
+    readStart();
+}
+
+LogReader::~LogReader() = default;
+
+void LogReader::fail(long long line, const std::string& message) const {
+    throw LogError((name_.empty() ? "" : name_ + ": ") + "line " + std::to_string(line) + ": " + message);
+}
+
+long long LogReader::sessionClockMs() const { return impl_->rules->sessionClockMs(); }
+
+bool LogReader::ended() const { return impl_->rules->ended(); }
+
+void LogReader::readStart() {
+    Impl& in = *impl_;
+    switch (in.readRecord(*this)) {
+        case Impl::Got::nothing: fail(1, "the log is empty");
+        case Impl::Got::cut: fail(1, "not a session log: the header line is incomplete");
+        case Impl::Got::record: break;
+    }
+    const auto notOurs = [&] {
+        fail(1, "not a session log of this program (the header is not '" + std::string(firstColumns) + "', nor that and ',"
+                    + std::string(sessionMsColumn) + "')");
+    };
+    try {
+        in.split();
+    } catch (const LogError&) {
+        notOurs();
+    }
+    std::string names;
+    for (std::size_t i = 0; i < std::min<std::size_t>(in.fields.size(), firstColumnCount); ++i)
+        names += (i ? "," : "") + std::string(in.fields[i]);
+    if (names != firstColumns || (in.fields.size() > firstColumnCount && in.fields[firstColumnCount] != sessionMsColumn))
+        notOurs();
+    columns_ = static_cast<int>(in.fields.size());
+
+    if (!next()) fail(2, "the log has no start row");
+    start_ = row_;
+    if (start_.event != "start") fail(rowLine_, "the log does not begin with its start row");
+    try {
+        settings_ = readStartSettings(start_.detail);
+        in.rules.emplace(start_, settings_);
+    } catch (const LogError& e) {
+        fail(rowLine_, e.what());
+    }
+}
+
+const LogRow* LogReader::next() {
+    Impl& in = *impl_;
+    if (in.done) return nullptr;
+    const long long first = in.linesRead + 1;
+    const auto torn = [&] {
+        in.done = true;
+        tornLine_ = "line " + std::to_string(first) + " is incomplete (the recording was cut short there) and was skipped";
+        return nullptr;
+    };
+    switch (in.readRecord(*this)) {
+        case Impl::Got::nothing: in.done = true; return nullptr;
+        case Impl::Got::cut:
+            // A quote left open runs on to the end: that is no cut-short line but a broken one.
+            if (in.linesRead + 1 > first) fail(first, "a quoted field is not closed");
+            return torn();
+        case Impl::Got::record: break;
+    }
+    if (in.record.find('\0') != std::string::npos) {
+        if (in.restIsZeros(*this)) return torn();
+        fail(first, "zero bytes inside the log");
+    }
+    try {
+        in.split();
+    } catch (const LogError& e) {
+        fail(first, e.what());
+    }
+    const auto count = static_cast<int>(in.fields.size());
+    if (count < columns_ && in.restIsZeros(*this)) return torn();
+    if (count != columns_)
+        fail(first, counted(static_cast<long long>(count), "field", "fields") + " where the header has " +
+                        std::to_string(columns_));
+    rowLine_ = first;
+    readRow();
+    if (in.rules) {
+        try {
+            in.rules->check(row_);
+        } catch (const LogError& e) {
+            fail(first, e.what());
+        }
+    }
+    return &row_;
+}
+
+void LogReader::readRow() {
+    const Impl& in = *impl_;
+    const std::vector<std::string_view>& f = in.fields;
+    const auto bad = [&](int column, const std::string& what) {
+        static constexpr const char* names[] = {"time",  "recording_s", "sweep",  "event",      "curve",   "count", "detail",
+                                                "clock", "pen_x",       "prev_pen_x", "black_y", "red_y",  "session_ms"};
+        fail(rowLine_, std::string("the ") + names[column] + " " + shown(f[column]) + " is not " + what);
+    };
+    for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
+        if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
+    if (in.quoted[6] != (csvField(f[6]) != f[6])) bad(6, "quoted as the log writes it");
+
+    if (!isLogTime(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
+    row_.time.assign(f[0]);
+    const auto recording = millisecondsField(f[1], maxRecordingMs);
+    if (!recording) bad(1, "seconds with three decimals, at most a billion");
+    row_.recordingS = *recording / 1000.0;
+    const auto sweep = wholeField(f[2], 1, INT32_MAX);
+    if (!sweep) bad(2, "a whole number from 1 to 2147483647");
+    row_.sweep = static_cast<int>(*sweep);
+    if (std::find(std::begin(events), std::end(events), f[3]) == std::end(events)) bad(3, "an event of the log");
+    row_.event.assign(f[3]);
+    if (!f[4].empty() && f[4] != "black" && f[4] != "red") bad(4, "black, red or empty");
+    row_.curve.assign(f[4]);
+    row_.count.reset();
+    if (!f[5].empty()) {
+        const auto count = wholeField(f[5], 0, INT32_MAX);
+        if (!count) bad(5, "empty or a whole number from 0 to 2147483647");
+        row_.count = *count;
+    }
+    row_.detail.assign(f[6]);
+    const auto clock = millisecondsField(f[7], maxClockMs);
+    if (!clock) bad(7, "a time of day in seconds with three decimals, below 86400");
+    row_.clock = *clock / 1000.0;
+    for (int column : {8, 9}) {
+        const auto x = wholeField(f[column], -penLimit, penLimit);
+        if (!x) bad(column, "a whole number from -536870912 to 536870912");
+        (column == 8 ? row_.penX : row_.prevPenX) = static_cast<int>(*x);
+    }
+    for (int column : {10, 11}) {
+        const auto y = singleField(f[column]);
+        if (!y) bad(column, "a pen height as the log writes it (a single-precision number)");
+        (column == 10 ? row_.blackY : row_.redY) = *y;
+    }
+    row_.sessionMs.reset();
+    if (columns_ > firstColumnCount) {
+        const auto session = wholeField(f[12], 0, maxRecordingMs);
+        if (!session) bad(12, "a whole number of milliseconds from 0");
+        row_.sessionMs = *session;
+    }
+}
+
+}  // namespace skv
