@@ -24,9 +24,9 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
-    "                  [--observer NAME] [--session-minutes M]\n"
+    "                  [--observer NAME] [--phase NAME] [--session-minutes M]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
-    "                  [--observer NAME] [--session-minutes M]\n"
+    "                  [--observer NAME] [--phase NAME] [--session-minutes M]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
     "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
     "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
@@ -51,6 +51,8 @@ constexpr const char* usage =
     "  --subject TEXT    the subject, kept in the log's start row\n"
     "  --note TEXT       a note, kept in the log's start row\n"
     "  --observer NAME   who records, kept in the log's start row and shown in the title\n"
+    "  --phase NAME      the study's phase (Baseline, FR5 ...), kept in the log's start\n"
+    "                    row and shown in the title\n"
     "  --session-minutes M  end the recording after M minutes of recording time and\n"
     "                    save the chart beside the log\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
@@ -81,7 +83,7 @@ constexpr const char* usage =
 
 struct Options {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
-    std::optional<std::string> script, wav, log, subject, note, observer;
+    std::optional<std::string> script, wav, log, subject, note, observer, phase;
     double sessionMinutes = 0;
 };
 
@@ -128,8 +130,12 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
                 return usageError("--session-minutes needs a number of minutes above 0");
         } else if (a == "--no-log") {
             o.noLog = true;
-        } else if (a == "--subject" || a == "--note" || a == "--observer") {
-            if (!value(a == "--subject" ? o.subject : a == "--note" ? o.note : o.observer)) return usageError(a + " needs a text");
+        } else if (a == "--subject" || a == "--note" || a == "--observer" || a == "--phase") {
+            std::optional<std::string>& text = a == "--subject" ? o.subject
+                                               : a == "--note"  ? o.note
+                                               : a == "--phase" ? o.phase
+                                                                : o.observer;
+            if (!value(text)) return usageError(a + " needs a text");
         } else {
             return usageError("unknown option '" + a + "'");
         }
@@ -149,6 +155,7 @@ skv::LogOptions logOptions(const Options& o) {
     log.subject = o.subject.value_or("");
     log.note = o.note.value_or("");
     log.observer = o.observer.value_or("");
+    log.phase = o.phase.value_or("");
     log.version = SKALVENTOR_VERSION;
     return log;
 }

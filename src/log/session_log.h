@@ -23,7 +23,7 @@ struct LogOptions {
     // Write a log: to `file`, or else to a name made from the start time.
     bool enabled = false;
     std::optional<std::filesystem::path> file;
-    std::string subject, note, observer;
+    std::string subject, note, observer, phase;
     std::string version;
     // Keep the rows in memory as well (the replay compares its own rows with the log's).
     bool keepInMemory = false;

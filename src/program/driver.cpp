@@ -82,6 +82,7 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
     ProgramState p(host, std::move(log), std::move(session));
     if (const std::string& observer = p.log.options().observer; !observer.empty())
         p.title.set(TitleNote::observer, "observer " + observer);
+    if (const std::string& phase = p.log.options().phase; !phase.empty()) p.title.set(TitleNote::phase, "phase " + phase);
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
     return code == 0 && (!logWritten || p.session.chartNotSaved) ? outputNotWrittenCode : code;

@@ -70,6 +70,7 @@ void logStart(ProgramState& p, const std::string& minutesTyped, const std::strin
     if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
     if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
     if (!o.observer.empty()) detail += ";observer=" + fieldValue(o.observer);
+    if (!o.phase.empty()) detail += ";phase=" + fieldValue(o.phase);
     logEvent(p, "start", std::move(detail));
 }
 

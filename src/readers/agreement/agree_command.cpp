@@ -1,6 +1,5 @@
 // skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
 #include <array>
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -18,17 +17,6 @@ namespace {
 
 constexpr const char* agreeForm =
     "skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]";
-
-// The logs keep milliseconds: a bin or window finer than that would say more than they do.
-constexpr double maxSeconds = 1e9;
-
-std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
-    const auto v = seconds(text);
-    if (!v || *v < least || *v > maxSeconds) return std::nullopt;
-    const double ms = *v * 1000;
-    if (std::fabs(ms - std::round(ms)) > 1e-6 * std::max(1.0, ms)) return std::nullopt;
-    return std::llround(ms);
-}
 
 ObserverLog readObserverLog(const std::string& name) {
     LogReader reader{pathFromUtf8(name)};
@@ -74,7 +62,7 @@ int agreeCommand(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--bin" || a == "--window") {
             const bool bin = a == "--bin";
-            const auto ms = hasValue ? wholeMs(args[++i], bin ? 0.001 : 0) : std::nullopt;
+            const auto ms = hasValue ? wholeMilliseconds(args[++i], bin ? 0.001 : 0) : std::nullopt;
             if (!ms)
                 return usage(a + (bin ? " needs a number of seconds, 0.001 or more, to the millisecond"
                                            : " needs a number of seconds, 0 or more, to the millisecond"),

@@ -1,7 +1,8 @@
 #include "readers/agreement/agreement_report.h"
 
-#include <cmath>
 #include <cstdio>
+
+#include "readers/rows/rounded_text.h"
 
 namespace skv {
 
@@ -52,16 +53,7 @@ std::string secondsText(std::int64_t ms) {
 
 std::string measureText(const Measure& m) {
     if (!m.value) return {};
-    const int places = m.kind == MeasureKind::kappa ? 3 : 1;
-    const double scale = std::pow(10.0, places);
-    // Half away from zero as a reader rounds by hand: 6.25 is 6.3. The small nudge keeps a
-    // decimal half that binary holds a hair below (66.65) a half.
-    const double scaled = std::fabs(*m.value) * scale;
-    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
-    if (*m.value < 0 && rounded != 0) rounded = -rounded;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", places, rounded);
-    return text;
+    return roundedText(*m.value, m.kind == MeasureKind::kappa ? 3 : 1);
 }
 
 std::vector<std::string> agreementWarnings(const AgreementRun& run) {

@@ -102,6 +102,7 @@ LogCommand logCommandNamed(std::string_view name) {
     if (name == "plot") return plotCommand;
     if (name == "export") return exportCommand;
     if (name == "agree") return agreeCommand;
+    if (name == "study") return studyCommand;
     return nullptr;
 }
 

@@ -6,6 +6,9 @@
 //   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
 //                     [--session LABEL] [--run N]
 //   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
+//   skalventor study LOG.csv|FOLDER ... [--out FILE.(svg|pdf|png)] [--csv] [--phases TABLE]
+//                    [--y rate|count|irt] [--mono] [--title TEXT] [--size WxH] [--bin S]
+//                    [--window S] [--align clock|recording]
 #pragma once
 
 #include <string>
@@ -26,10 +29,14 @@ int plotCommand(const std::vector<std::string>& args);
 int exportCommand(const std::vector<std::string>& args);
 // Inter-observer agreement of two logs (agree_command.cpp).
 int agreeCommand(const std::vector<std::string>& args);
+// The sessions of a study on one graph (study/study_command.cpp); 4 when the study was written
+// but a log was left out or two logs of one subject and observer overlap.
+constexpr int studyIncompleteStatus = 4;
+int studyCommand(const std::vector<std::string>& args);
 
 using LogCommand = int (*)(const std::vector<std::string>& args);
 
-// The command of that name ("replay", "summary", "plot", "export", "agree"), or none.
+// The command of that name ("replay", "summary", "plot", "export", "agree", "study"), or none.
 LogCommand logCommandNamed(std::string_view name);
 
 }  // namespace skv

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace skv {
 
@@ -86,6 +87,21 @@ std::string pauseLengthText(double seconds) {
         std::snprintf(text, sizeof text, "%ld h %02ld min", m / 60, m % 60);
     }
     return text;
+}
+
+std::optional<std::pair<double, double>> sizeInMm(const std::string& text, double leastWidthMm, double leastHeightMm,
+                                                  double mostMm) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    const auto side = [&](const std::string& part, double least) -> std::optional<double> {
+        char* end = nullptr;
+        const double v = std::strtod(part.c_str(), &end);
+        if (part.empty() || end != part.c_str() + part.size() || !(v >= least) || v > mostMm) return std::nullopt;
+        return v;
+    };
+    const auto w = side(text.substr(0, x), leastWidthMm), h = side(text.substr(x + 1), leastHeightMm);
+    if (!w || !h) return std::nullopt;
+    return std::pair(*w, *h);
 }
 
 std::string tickText(double value) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skv {
@@ -49,6 +50,11 @@ long countAxisTop(long largest, int most);
 
 // "8.5 s", "42 s", "2 min 05 s", "1 h 05 min".
 std::string pauseLengthText(double seconds);
+
+// "WIDTHxHEIGHT" in millimetres ("160x90"), each side from its least to `mostMm`; nothing
+// for any other text.
+std::optional<std::pair<double, double>> sizeInMm(const std::string& text, double leastWidthMm, double leastHeightMm,
+                                                  double mostMm);
 
 // A tick value as its label: "0", "0.5", "12", "1500".
 std::string tickText(double value);

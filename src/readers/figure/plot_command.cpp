@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
 
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
@@ -21,12 +22,9 @@ constexpr const char* plotForm =
 constexpr double minWidthMm = 70, minHeightMm = 45, maxSideMm = 1000;
 
 bool parseSize(const std::string& text, FigureOptions& o) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const auto w = seconds(text.substr(0, x)), h = seconds(text.substr(x + 1));
-    if (!w || !h || *w < minWidthMm || *h < minHeightMm || *w > maxSideMm || *h > maxSideMm) return false;
-    o.widthMm = *w;
-    o.heightMm = *h;
+    const auto size = sizeInMm(text, minWidthMm, minHeightMm, maxSideMm);
+    if (!size) return false;
+    std::tie(o.widthMm, o.heightMm) = *size;
     return true;
 }
 

@@ -5,29 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 
 namespace skv {
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb ink{0, 0, 0};
-constexpr Rgb curveRed{0.8, 0.05, 0.05};
-
-constexpr double axisWidthPt = 0.5;
-constexpr double curveWidthPt = 0.75;
 // Steps closer together than this (a sixth of a pixel at 1,200 dpi) are drawn as one stroke:
 // a day's record would otherwise be hundreds of thousands of invisible segments.
 constexpr double mergePt = 0.01;
-constexpr double labelPt = 7, smallPt = 6, captionPt = 7.5;
 constexpr double rateKeyPerMinute[] = {10, 30, 100};
-
-double mm(double v) { return v * ptPerMm; }
-
-void setColour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 // The plot area and its scales.
 struct Frame {
@@ -110,14 +98,6 @@ void drawCurve(cairo_t* cr, const Frame& f, const FigureCurve& curve, double end
     cairo_stroke(cr);
 }
 
-void curveStyle(cairo_t* cr, int curve, const FigureOptions& o) {
-    setColour(cr, curve == 1 && !o.mono ? curveRed : ink);
-    cairo_set_line_width(cr, curveWidthPt);
-    const double dash[] = {mm(1.2), mm(0.7)};
-    if (curve == 1 && o.mono) cairo_set_dash(cr, dash, 2, 0);
-    else cairo_set_dash(cr, nullptr, 0, 0);
-}
-
 void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     setColour(cr, ink);
     cairo_set_line_width(cr, axisWidthPt);
@@ -194,7 +174,7 @@ void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     const char* names[] = {"black", "red"};
     for (int c = 0; c < 2; ++c) {
         const double y = f.top + mm(1.5) + c * mm(3.5);
-        curveStyle(cr, c, o);
+        curveStyle(cr, c, o.mono);
         cairo_move_to(cr, x0, y);
         cairo_rel_line_to(cr, mm(6), 0);
         cairo_stroke(cr);
@@ -265,7 +245,7 @@ void drawPanel(cairo_t* cr, const FigureSession& s, const TimeWindow& window, co
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     // Red first: where the curves run together the black one stays on top.
     for (int c : {1, 0}) {
-        curveStyle(cr, c, o);
+        curveStyle(cr, c, o.mono);
         drawCurve(cr, f, s.curves[c], s.endS, o);
     }
     cairo_restore(cr);

@@ -9,8 +9,6 @@
 
 namespace skv {
 
-constexpr double ptPerMm = 72.0 / 25.4;
-
 // Draws the panel with its top left corner at (0, topPt), options.widthMm by heightMm.
 void drawPanel(cairo_t* cr, const FigureSession& session, const TimeWindow& window, const FigureOptions& options,
                double topPt);

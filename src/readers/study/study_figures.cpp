@@ -1,0 +1,28 @@
+#include "readers/study/study_figures.h"
+
+namespace skv {
+
+std::optional<double> medianIrtSeconds(const StudySession& s, int curve) {
+    const auto& ms = s.curves[curve].medianIrtMs;
+    return ms ? std::optional(*ms / 1000) : std::nullopt;
+}
+
+std::optional<double> sessionFigure(const StudySession& s, int curve, StudyMeasure measure) {
+    switch (measure) {
+        case StudyMeasure::rate: return ratePerMinute(s, curve);
+        case StudyMeasure::count: return static_cast<double>(s.curves[curve].count);
+        case StudyMeasure::medianIrt: return medianIrtSeconds(s, curve);
+    }
+    return std::nullopt;
+}
+
+const char* measureTitle(StudyMeasure measure) {
+    switch (measure) {
+        case StudyMeasure::rate: return "Responses per minute";
+        case StudyMeasure::count: return "Responses";
+        case StudyMeasure::medianIrt: return "Median IRT (s)";
+    }
+    return "";
+}
+
+}  // namespace skv

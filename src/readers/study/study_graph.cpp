@@ -1,0 +1,38 @@
+#include "readers/study/study_graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace skv {
+
+StudyGraph studyGraph(const Study& study, const StudyGraphOptions& options) {
+    StudyGraph graph;
+    graph.options = options;
+    double largest = 0;
+    for (const StudySubject& subject : study.subjects) {
+        GraphPanel panel;
+        panel.subject = subject.name;
+        for (const StudyEntry& e : subject.entries) {
+            const std::string& phase = entryPhase(study, e);
+            if (panel.stretches.empty() || panel.stretches.back().phase != phase)
+                panel.stretches.push_back({phase, e.number, e.number});
+            panel.stretches.back().last = e.number;
+            const StudySession& s = study.sessions[e.session];
+            for (int c = 0; c < 2; ++c) {
+                const std::optional<double> y = sessionFigure(s, c, options.measure);
+                if (y) largest = std::max(largest, *y);
+                graph.drawn[c] = graph.drawn[c] || s.curves[c].count > 0;
+                panel.curves[c].push_back({e.number, y, e.check.has_value(), panel.stretches.size() - 1});
+            }
+        }
+        graph.sessions = std::max(graph.sessions, static_cast<int>(subject.entries.size()));
+        graph.panels.push_back(std::move(panel));
+    }
+    // The first round tick at or above the largest figure, as the count axis of a plot.
+    const std::vector<double> ticks = niceTicks(0, largest > 0 ? largest : 1, 5);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
+    graph.yTop = std::max(step, std::ceil(largest / step - 1e-9) * step);
+    return graph;
+}
+
+}  // namespace skv
