@@ -185,11 +185,12 @@ int studyCommand(const std::vector<std::string>& args) {
     std::cout << std::flush;
     if (!std::cout || !written) return 1;
     if (read.leftOut > 0 || !study.conflicts.empty()) {
-        std::cerr << "skalventor: the study was drawn without " << counted(read.leftOut, "log", "logs")
-                  << " that could not be read"
-                  << (study.conflicts.empty() ? "" : " and with " + counted(static_cast<long long>(study.conflicts.size()),
-                                                                             "overlap", "overlaps") + " to look at")
-                  << "\n";
+        std::string what;
+        if (read.leftOut > 0) what = counted(read.leftOut, "log", "logs") + " that could not be read left out";
+        if (!study.conflicts.empty())
+            what += (what.empty() ? "" : " and ") + counted(static_cast<long long>(study.conflicts.size()), "overlap", "overlaps") +
+                    " of one observer's logs to look at";
+        std::cerr << "skalventor: the study is incomplete: " << what << "\n";
         return studyIncompleteStatus;
     }
     return 0;
