@@ -81,7 +81,7 @@ void drawPhases(cairo_t* cr, const Frame& f, const GraphPanel& panel) {
     cairo_set_dash(cr, nullptr, 0, 0);
     for (const PhaseStretch& s : panel.stretches) {
         const double from = f.x(s.first - 0.5), to = f.x(s.last + 0.5);
-        drawText(cr, s.phase, (from + to) / 2, f.top - mm(1.2),
+        drawText(cr, s.phase, (from + to) / 2, f.top - mm(2),
                  {.sizePt = labelPt, .alignX = 0.5, .alignY = 1, .maxWidth = std::max(mm(2), to - from - mm(1))});
     }
 }
