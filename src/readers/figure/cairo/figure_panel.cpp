@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/figure/cairo/figure_axes.h"
 #include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 
@@ -99,17 +100,9 @@ void drawCurve(cairo_t* cr, const Frame& f, const FigureCurve& curve, double end
 }
 
 void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
-    setColour(cr, ink);
-    cairo_set_line_width(cr, axisWidthPt);
-    cairo_move_to(cr, f.left, f.top);
-    cairo_line_to(cr, f.left, f.bottom);
-    cairo_line_to(cr, f.right, f.bottom);
+    std::vector<AxisTick> xTicks, yTicks;
     const int xMost = std::max(2, static_cast<int>((f.right - f.left) / mm(16)));
-    const std::vector<double> minutes = niceTicks(f.window.fromS / 60, f.window.toS / 60, xMost);
-    for (double m : minutes) {
-        cairo_move_to(cr, f.x(m * 60), f.bottom);
-        cairo_rel_line_to(cr, 0, mm(1.2));
-    }
+    for (double m : niceTicks(f.window.fromS / 60, f.window.toS / 60, xMost)) xTicks.push_back({f.x(m * 60), tickText(m)});
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(9)));
     std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost, 1);
     // The top is labelled, --reset's N too; a round tick too close below it gives way.
@@ -118,25 +111,10 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         if (counts.size() > 1 && f.y(counts.back()) - f.y(top) < mm(3)) counts.pop_back();
         counts.push_back(top);
     }
-    for (double c : counts) {
-        cairo_move_to(cr, f.left, f.y(c));
-        cairo_rel_line_to(cr, -mm(1.2), 0);
-    }
-    cairo_stroke(cr);
-
-    TextStyle label{.sizePt = labelPt, .alignX = 0.5};
-    for (double m : minutes) drawText(cr, tickText(m), f.x(m * 60), f.bottom + mm(1.8), label);
-    drawText(cr, "Recording time (min, pauses excluded)", (f.left + f.right) / 2, f.bottom + mm(5.2), label);
-    label.alignX = 1, label.alignY = 0.5;
-    double widest = 0;
-    for (double c : counts) widest = std::max(widest, drawText(cr, tickText(c), f.left - mm(2), f.y(c), label));
+    for (double c : counts) yTicks.push_back({f.y(c), tickText(c)});
     const std::string yTitle =
         o.reset ? "Responses (reset every " + std::to_string(*o.reset) + ")" : std::string("Cumulative responses");
-    // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
-    const double room = f.bottom - f.top + mm(4);
-    const double width = std::min(room, textWidth(cr, yTitle, {.sizePt = labelPt}));
-    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2,
-             {.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room});
+    drawPlotAxes(cr, {f.left, f.right, f.top, f.bottom}, xTicks, yTicks, "Recording time (min, pauses excluded)", yTitle);
 }
 
 // Pauses on a line of their own under the axis: a tick at the recording time where each

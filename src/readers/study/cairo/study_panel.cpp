@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "readers/agreement/agreement_input.h"
+#include "readers/figure/cairo/figure_axes.h"
 #include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 
@@ -87,36 +88,12 @@ void drawPhases(cairo_t* cr, const Frame& f, const GraphPanel& panel) {
 }
 
 void drawAxes(cairo_t* cr, const Frame& f, const StudyGraph& g, bool last) {
-    setColour(cr, ink);
-    cairo_set_line_width(cr, axisWidthPt);
-    cairo_move_to(cr, f.left, f.top);
-    cairo_line_to(cr, f.left, f.bottom);
-    cairo_line_to(cr, f.right, f.bottom);
+    std::vector<AxisTick> xTicks, yTicks;
     const int xMost = std::max(2, static_cast<int>((f.right - f.left) / mm(10)));
-    const std::vector<double> sessions = niceTicks(1, f.sessions, xMost, 1);
-    for (double n : sessions) {
-        cairo_move_to(cr, f.x(n), f.bottom);
-        cairo_rel_line_to(cr, 0, mm(1.2));
-    }
+    for (double n : niceTicks(1, f.sessions, xMost, 1)) xTicks.push_back({f.x(n), tickText(n)});
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(8)));
-    const std::vector<double> values = niceTicks(0, f.yTop, yMost);
-    for (double v : values) {
-        cairo_move_to(cr, f.left, f.y(v));
-        cairo_rel_line_to(cr, -mm(1.2), 0);
-    }
-    cairo_stroke(cr);
-
-    TextStyle label{.sizePt = labelPt, .alignX = 0.5};
-    for (double n : sessions) drawText(cr, tickText(n), f.x(n), f.bottom + mm(1.8), label);
-    if (last) drawText(cr, "Sessions", (f.left + f.right) / 2, f.bottom + mm(5.2), label);
-    label.alignX = 1, label.alignY = 0.5;
-    double widest = 0;
-    for (double v : values) widest = std::max(widest, drawText(cr, tickText(v), f.left - mm(2), f.y(v), label));
-    const std::string title = measureTitle(g.options.measure);
-    const double room = f.bottom - f.top + mm(4);
-    const double width = std::min(room, textWidth(cr, title, {.sizePt = labelPt}));
-    drawText(cr, title, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2,
-             {.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room});
+    for (double v : niceTicks(0, f.yTop, yMost)) yTicks.push_back({f.y(v), tickText(v)});
+    drawPlotAxes(cr, {f.left, f.right, f.top, f.bottom}, xTicks, yTicks, last ? "Sessions" : "", measureTitle(g.options.measure));
 }
 
 }  // namespace
