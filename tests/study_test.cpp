@@ -348,5 +348,16 @@ TEST(StudyCommand, TwoLogsOfOneObserverAtOnceAreReportedAndBothKept) {
     EXPECT_NE(c.out.find("\nrat 1,2,"), std::string::npos) << c.out;
 }
 
+TEST(StudyCommand, ALogNamedTwiceIsOneSession) {
+    test::InScratchDir dir;
+    fs::create_directory("logs");
+    record("logs/a.csv", {.subject = "rat 1", .observer = "Ann", .keys = responses(3, "2")});
+    const Captured c = run({"logs/", "logs/a.csv", "--csv"});
+    EXPECT_EQ(c.code, 0) << c.err;
+    EXPECT_NE(c.err.find("note: logs/a.csv is named more than once; it is read once"), std::string::npos) << c.err;
+    EXPECT_NE(c.out.find("\nrat 1,1,"), std::string::npos) << c.out;
+    EXPECT_EQ(c.out.find("\nrat 1,2,"), std::string::npos) << c.out;
+}
+
 }  // namespace
 }  // namespace skv

@@ -95,9 +95,11 @@ std::string checksReport(const Study& study, const CheckOptions& o) {
     out += "agreement of the checks (" + std::string(o.alignment == Alignment::clock ? "wall clock" : "recording time") +
            ", bins of " + secondsText(o.binMs) + " s, window " + secondsText(o.windowMs) +
            " s): exact count-per-interval / time-window, black; red\n";
+    bool any = false;
     for (const StudySubject& subject : study.subjects)
         for (const StudyEntry& e : subject.entries) {
             if (!e.check) continue;
+            any = true;
             out += "  " + shownSubject(subject.name) + " session " + std::to_string(e.number) + ": ";
             if (!e.agreement) {
                 out += "none\n";
@@ -110,6 +112,7 @@ std::string checksReport(const Study& study, const CheckOptions& o) {
             }
             out += "\n";
         }
+    if (!any) out += "  none: no two logs of one subject by different observers overlap\n";
     return out;
 }
 

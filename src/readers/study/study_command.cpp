@@ -81,21 +81,35 @@ std::optional<std::string> parseStudyArgs(const std::vector<std::string>& args, 
     return std::nullopt;
 }
 
-// The logs named, a folder's .csv files (in name order) in its place.
+// The logs named, a folder's .csv files (in name order) in its place; a file named twice
+// (or through a folder as well) is read once.
 std::vector<std::string> logFiles(const std::vector<std::string>& named) {
     std::vector<std::string> files;
-    for (const std::string& name : named) {
+    std::vector<std::filesystem::path> seen;
+    const auto add = [&](const std::string& name) {
         std::error_code error;
         const std::filesystem::path path = pathFromUtf8(name);
-        if (!std::filesystem::is_directory(path, error)) {
-            files.push_back(name);
+        for (const auto& before : seen)
+            if (std::filesystem::equivalent(before, path, error)) {
+                std::cerr << "skalventor: note: " << shown(name) << " is named more than once; it is read once\n";
+                return;
+            }
+        seen.push_back(path);
+        files.push_back(name);
+    };
+    for (const std::string& name : named) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(pathFromUtf8(name), error)) {
+            add(name);
             continue;
         }
         std::vector<std::string> inside;
-        for (const auto& entry : std::filesystem::directory_iterator(path, error))
-            if (entry.path().extension() == ".csv" && !entry.is_directory(error)) inside.push_back(utf8Name(entry.path()));
+        for (const auto& entry : std::filesystem::directory_iterator(pathFromUtf8(name), error))
+            if (entry.path().extension() == ".csv" && !entry.is_directory(error))
+                inside.push_back(utf8Name(entry.path().filename()));
         std::sort(inside.begin(), inside.end());
-        files.insert(files.end(), inside.begin(), inside.end());
+        const bool endsInSeparator = name.back() == '/' || name.back() == '\\';
+        for (const std::string& file : inside) add(name + (endsInSeparator ? "" : "/") + file);
     }
     return files;
 }

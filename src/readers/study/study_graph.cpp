@@ -11,7 +11,7 @@ StudyGraph studyGraph(const Study& study, const StudyGraphOptions& options) {
     double largest = 0;
     for (const StudySubject& subject : study.subjects) {
         GraphPanel panel;
-        panel.subject = subject.name;
+        panel.subject = subject.name.empty() ? "(no subject)" : subject.name;
         for (const StudyEntry& e : subject.entries) {
             const std::string& phase = entryPhase(study, e);
             if (panel.stretches.empty() || panel.stretches.back().phase != phase)
