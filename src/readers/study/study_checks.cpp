@@ -57,7 +57,7 @@ void measureChecks(Study& study, const CheckOptions& o) {
                 }
                 e.agreement = a;
             } catch (const LogError& error) {
-                study.notes.push_back(std::string(error.what()) + "; the check has no agreement");
+                study.notes.push_back(shown(error.what()) + "; the check has no agreement");
             }
         }
 }
