@@ -16,6 +16,7 @@
 #include "readers/study/phase_table.h"
 #include "readers/study/study_checks.h"
 #include "readers/study/study_csv.h"
+#include "readers/study/study_graph.h"
 #include "scenario.h"
 
 namespace skv {
@@ -260,6 +261,38 @@ TEST(StudyChecks, ASubjectsPhaseAndEveryPhaseAreHeldToOneInFive) {
     EXPECT_EQ(checkWarnings(study), (std::vector<std::string>{"warning: rat 1, FR5: 1 of 6 checked (16.7 %), under one in five",
                                                               "warning: every subject, FR5: 1 of 6 checked (16.7 %), "
                                                               "under one in five"}));
+}
+
+TEST(StudyGraph, PointsFollowTheMeasureWithGapsWhereItIsUndefinedAndOneAxisForAll) {
+    // rat 1: medians 2.5 s and none (one response); rat 2: 7 s, its phase changing after session 1.
+    std::vector<StudySession> logs = {timed("a.csv", 0, 10, "rat 1", "Ann", "A"), timed("b.csv", 20, 30, "rat 1", "Ann", "A"),
+                                      timed("c.csv", 0, 10, "rat 2", "Ann", "A"), timed("d.csv", 20, 30, "rat 2", "Ann", "B"),
+                                      timed("e.csv", 20, 30, "rat 2", "Ben", "B")};
+    logs[0].curves[0] = {3, 2500.0};
+    logs[1].curves[0] = {1, std::nullopt};
+    logs[2].curves[0] = {2, 7000.0};
+    logs[3].curves[0] = {0, std::nullopt};
+    StudyGraphOptions options;
+    options.measure = StudyMeasure::medianIrt;
+    const StudyGraph g = studyGraph(paired(std::move(logs)), options);
+    ASSERT_EQ(g.panels.size(), 2u);
+    EXPECT_EQ(g.panels[0].subject, "rat 2");  // its phase changes; rat 1's never does
+    const std::vector<GraphPoint>& changed = g.panels[0].curves[0];
+    ASSERT_EQ(changed.size(), 2u);
+    EXPECT_EQ(changed[0].y, 7.0);
+    EXPECT_FALSE(changed[0].checked);
+    EXPECT_EQ(changed[1].y, std::nullopt);
+    EXPECT_TRUE(changed[1].checked);
+    EXPECT_NE(changed[0].stretch, changed[1].stretch);
+    ASSERT_EQ(g.panels[0].stretches.size(), 2u);
+    EXPECT_EQ(g.panels[0].stretches[1].phase, "B");
+    EXPECT_EQ(g.panels[0].stretches[1].first, 2);
+    EXPECT_EQ(g.panels[1].curves[0][0].y, 2.5);
+    EXPECT_EQ(g.panels[1].curves[0][1].y, std::nullopt);
+    EXPECT_TRUE(g.drawn[0]);
+    EXPECT_FALSE(g.drawn[1]);  // no red response anywhere
+    EXPECT_EQ(g.sessions, 2);
+    EXPECT_DOUBLE_EQ(g.yTop, 8);  // the first round tick above 7 s, for both panels
 }
 
 TEST(StudyCommand, ReturnCodesSayWhatWentWrongAndNothingHalfWrittenIsLeft) {
