@@ -292,7 +292,10 @@ TEST(StudyGraph, PointsFollowTheMeasureWithGapsWhereItIsUndefinedAndOneAxisForAl
     EXPECT_TRUE(g.drawn[0]);
     EXPECT_FALSE(g.drawn[1]);  // no red response anywhere
     EXPECT_EQ(g.sessions, 2);
-    EXPECT_DOUBLE_EQ(g.yTop, 8);  // the first round tick above 7 s, for both panels
+    // A 55 mm panel has room for 4 ticks 8 mm apart: 7 s over 3 steps wants 2.33, so steps of
+    // 5 s, up to the first above 7 s.
+    EXPECT_DOUBLE_EQ(g.yStep, 5);
+    EXPECT_DOUBLE_EQ(g.yTop, 10);
 }
 
 TEST(StudyCommand, ReturnCodesSayWhatWentWrongAndNothingHalfWrittenIsLeft) {

@@ -28,10 +28,11 @@ StudyGraph studyGraph(const Study& study, const StudyGraphOptions& options) {
         graph.sessions = std::max(graph.sessions, static_cast<int>(subject.entries.size()));
         graph.panels.push_back(std::move(panel));
     }
-    // The first round tick at or above the largest figure, as the count axis of a plot.
-    const std::vector<double> ticks = niceTicks(0, largest > 0 ? largest : 1, 5);
-    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
-    graph.yTop = std::max(step, std::ceil(largest / step - 1e-9) * step);
+    // Up to the first round tick at or above the largest figure, as the count axis of a plot.
+    const int most = std::max(2, static_cast<int>((options.heightMm - panelTopMm - panelBottomMm) / yTickSpacingMm));
+    const std::vector<double> ticks = niceTicks(0, largest > 0 ? largest : 1, most);
+    graph.yStep = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
+    graph.yTop = std::max(graph.yStep, std::ceil(largest / graph.yStep - 1e-9) * graph.yStep);
     return graph;
 }
 

@@ -42,11 +42,15 @@ struct StudyGraphOptions {
     std::string version;
 };
 
+// A panel's margins above and below its plot area, and how far apart its y ticks are at
+// least: the graph chooses the ticks, the drawing places them.
+constexpr double panelTopMm = 6, panelBottomMm = 10, yTickSpacingMm = 8;
+
 struct StudyGraph {
     std::vector<GraphPanel> panels;
     std::array<bool, 2> drawn{};  // the curves with a response in some session
     int sessions = 0;             // the longest subject's
-    double yTop = 1;              // the axis's top, shared by every panel
+    double yTop = 1, yStep = 1;   // the axis's top and its ticks' step, shared by every panel
     StudyGraphOptions options;
 };
 

@@ -28,7 +28,8 @@ struct Frame {
 
 Frame frameOf(const StudyGraph& g, double topPt) {
     const StudyGraphOptions& o = g.options;
-    return {mm(18), mm(o.widthMm - 26), topPt + mm(6), topPt + mm(o.heightMm - 10), std::max(1, g.sessions), g.yTop};
+    return {mm(18), mm(o.widthMm - 26), topPt + mm(panelTopMm), topPt + mm(o.heightMm - panelBottomMm),
+            std::max(1, g.sessions), g.yTop};
 }
 
 // A circle for black, a square for red, so the two stay apart in grey print as well.
@@ -91,8 +92,7 @@ void drawAxes(cairo_t* cr, const Frame& f, const StudyGraph& g, bool last) {
     std::vector<AxisTick> xTicks, yTicks;
     const int xMost = std::max(2, static_cast<int>((f.right - f.left) / mm(10)));
     for (double n : niceTicks(1, f.sessions, xMost, 1)) xTicks.push_back({f.x(n), tickText(n)});
-    const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(8)));
-    for (double v : niceTicks(0, f.yTop, yMost)) yTicks.push_back({f.y(v), tickText(v)});
+    for (int k = 0; k * g.yStep <= g.yTop * (1 + 1e-9); ++k) yTicks.push_back({f.y(k * g.yStep), tickText(k * g.yStep)});
     drawPlotAxes(cr, {f.left, f.right, f.top, f.bottom}, xTicks, yTicks, last ? "Sessions" : "", measureTitle(g.options.measure));
 }
 
