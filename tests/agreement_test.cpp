@@ -12,6 +12,7 @@
 #include "readers/agreement/agreement.h"
 #include "readers/agreement/agreement_input.h"
 #include "readers/commands/commands.h"
+#include "readers/rows/log_fields.h"
 
 namespace skv {
 namespace {
@@ -334,12 +335,14 @@ TEST(Agreement, WindowMatchingIsTheLargestOneToOne) {
 
 TEST(Agreement, TheTimeColumnIsAnInstant) {
     // Known instants (UTC milliseconds since 1970), worked out apart from this code.
-    EXPECT_EQ(wallMs("2026-03-02T10:00:00.000+01:00"), 1772442000000);
-    EXPECT_EQ(wallMs("2026-12-31T23:59:59.999-05:30"), 1798781399999);
-    EXPECT_EQ(wallMs("1970-01-01T00:00:00.001+00:00"), 1);
+    const auto utc = [](const char* text) { return logTime(text) ? std::optional(logTime(text)->utcMs) : std::nullopt; };
+    EXPECT_EQ(utc("2026-03-02T10:00:00.000+01:00"), 1772442000000);
+    EXPECT_EQ(utc("2026-12-31T23:59:59.999-05:30"), 1798781399999);
+    EXPECT_EQ(utc("1970-01-01T00:00:00.001+00:00"), 1);
+    EXPECT_EQ(logTime("2026-12-31T23:59:59.999-05:30")->msOfDay(), 86'399'999);
     for (const char* bad : {"2026-02-30T10:00:00.000+01:00", "2026-03-02 10:00:00.000+01:00", "2026-03-02T10:00:00+01:00",
-                            "2026-03-02T25:00:00.000+01:00"})
-        EXPECT_EQ(wallMs(bad), std::nullopt) << bad;
+                            "2026-03-02T25:00:00.000+01:00", "2026-03-02T10:00:60.000+01:00"})
+        EXPECT_EQ(utc(bad), std::nullopt) << bad;
 }
 
 TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
