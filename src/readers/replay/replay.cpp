@@ -255,10 +255,13 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     if (until && std::isnan(*until)) throw LogError("--until needs a recording time in seconds");
     ReplayScript script(log);
     Timeline timeline(log);
-    // The recording time asked for, to the millisecond the log has; a time between two
-    // milliseconds takes the rows of the one before it.
+    // The recording time asked for, to the millisecond the log has: a time between two
+    // milliseconds takes the rows of the one before it, and one past any log's (even
+    // infinity) stands for its end.
+    constexpr double pastAnyLogMs = 1e15;
     const std::optional<long long> untilMs =
-        until ? std::optional(static_cast<long long>(std::floor(*until * 1000 + 1e-6))) : std::nullopt;
+        until ? std::optional(static_cast<long long>(std::floor(std::min(*until * 1000, pastAnyLogMs) + 1e-6)))
+              : std::nullopt;
     RowsUntil rows{untilMs, until};
     std::deque<ScriptStep> pending;
     std::deque<WantedRow> wanted;
