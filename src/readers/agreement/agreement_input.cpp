@@ -60,21 +60,28 @@ Spans commonSpans(const Spans& a, const Spans& b) {
     return common;
 }
 
-AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment) {
+AlignedLogs alignLogs(ObserverLog& a, ObserverLog& b, Alignment alignment) {
     AlignedLogs out;
-    const ObserverLog* logs[2] = {&a, &b};
+    ObserverLog* logs[2] = {&a, &b};
     if (alignment == Alignment::recording) {
         out.coveredMs = std::min(a.endRecordingMs, b.endRecordingMs);
+        // In order already: the scored ones are those up to the covered time.
         for (int l = 0; l < 2; ++l)
-            for (int c = 0; c < 2; ++c)
-                for (const std::int64_t t : logs[l]->responseMs[c])
-                    (t <= out.coveredMs ? out.scored[l][c].push_back(t) : void(++out.outside[l][c]));
+            for (int c = 0; c < 2; ++c) {
+                TimesMs& times = out.scored[l][c] = std::move(logs[l]->responseMs[c]);
+                const auto after = std::upper_bound(times.begin(), times.end(), out.coveredMs);
+                out.outside[l][c] = times.end() - after;
+                times.erase(after, times.end());
+            }
         return out;
     }
     out.commonWall = commonSpans(a.recordingWall, b.recordingWall);
     for (const auto& span : out.commonWall) out.coveredMs += span.second - span.first;
     for (int l = 0; l < 2; ++l)
-        for (int c = 0; c < 2; ++c) placeInSpans(logs[l]->responseMs[c], out.commonWall, out.scored[l][c], out.outside[l][c]);
+        for (int c = 0; c < 2; ++c) {
+            placeInSpans(logs[l]->responseMs[c], out.commonWall, out.scored[l][c], out.outside[l][c]);
+            TimesMs().swap(logs[l]->responseMs[c]);
+        }
     return out;
 }
 

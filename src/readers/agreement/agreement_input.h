@@ -48,7 +48,9 @@ struct AlignedLogs {
     Spans commonWall;  // with the clock: the spans both were recording
 };
 
-AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment);
+// Takes the response times out of the logs (they are the aligned ones' now): agreement
+// keeps one copy of them.
+AlignedLogs alignLogs(ObserverLog& a, ObserverLog& b, Alignment alignment);
 
 // The spans both lists cover.
 Spans commonSpans(const Spans& a, const Spans& b);
