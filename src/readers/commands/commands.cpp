@@ -1,5 +1,6 @@
 #include "readers/commands/commands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <optional>
@@ -76,7 +77,8 @@ int summaryCommand(const std::vector<std::string>& args) {
             std::optional<double> v;
             if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
                 return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
-            binMs = std::llround(*v * 1000);
+            // A bin longer than any recording is one bin, however long.
+            binMs = std::llround(std::min(*v * 1000, 1e15));
         } else if (a == "--csv") {
             part = SummaryPart::binTable;
         } else if (!log && a.rfind("--", 0) != 0) {
