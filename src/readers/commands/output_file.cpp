@@ -18,11 +18,12 @@ public:
         std::filesystem::path directory = target.parent_path();
         if (directory.empty()) directory = ".";
         file_ = createOwnFile(directory, own_);
+        created_ = file_.valid();
     }
     ~OwnFile() {
-        if (placed_) return;
+        if (placed_ || !created_) return;
         if (file_.valid()) file_.close();
-        if (!own_.empty()) removeFile(own_);
+        removeFile(own_);
     }
     OwnFile(const OwnFile&) = delete;
     OwnFile& operator=(const OwnFile&) = delete;
@@ -69,7 +70,7 @@ private:
     std::filesystem::path own_;
     SystemFile file_;
     std::string pending_;
-    bool ok_ = true, placed_ = false;
+    bool ok_ = true, placed_ = false, created_ = false;
     int writeError_ = 0;
 };
 
