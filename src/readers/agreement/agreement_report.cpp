@@ -10,6 +10,15 @@ namespace {
 
 constexpr int warnBelowTenths = 800;  // 80.0 %
 
+int placesOf(const Measure& m) { return m.kind == MeasureKind::kappa ? 3 : 1; }
+
+// The figure shown, in units of its last place.
+__int128 shownScaled(const Measure& m) {
+    const int places = placesOf(m);
+    if (m.exact) return fractionScaled(m.exact->num * (m.kind == MeasureKind::percent ? 100 : 1), m.exact->den, places);
+    return decimalScaled(*m.value, places);
+}
+
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
     return text;
@@ -50,19 +59,6 @@ std::string secondsText(std::int64_t ms) {
     }
     return text;
 }
-
-namespace {
-
-int placesOf(const Measure& m) { return m.kind == MeasureKind::kappa ? 3 : 1; }
-
-// The figure shown, in units of its last place.
-__int128 shownScaled(const Measure& m) {
-    const int places = placesOf(m);
-    if (m.exact) return fractionScaled(m.exact->num * (m.kind == MeasureKind::percent ? 100 : 1), m.exact->den, places);
-    return decimalScaled(*m.value, places);
-}
-
-}  // namespace
 
 std::string measureText(const Measure& m) {
     if (!m.value) return {};
