@@ -16,6 +16,7 @@
 #include "readers/study/phase_table.h"
 #include "readers/study/study_checks.h"
 #include "readers/study/study_csv.h"
+#include "readers/study/study_figures.h"
 #include "readers/study/study_graph.h"
 #include "scenario.h"
 
@@ -86,9 +87,9 @@ TEST(StudySession, TakesCountsRateMedianPausesAndEndFromTheLog) {
     EXPECT_EQ(s.recordingMs, 20'000);
     EXPECT_EQ(s.curves[0].count, 5);
     EXPECT_EQ(s.curves[1].count, 1);
-    ASSERT_TRUE(s.curves[0].medianIrtMs);
-    EXPECT_DOUBLE_EQ(*s.curves[0].medianIrtMs, 3000);
-    EXPECT_FALSE(s.curves[1].medianIrtMs);  // one response, no gap
+    EXPECT_EQ(s.curves[0].twiceMedianIrtMs, 6000);
+    EXPECT_EQ(medianIrtText(s, 0), "3.000");
+    EXPECT_FALSE(s.curves[1].twiceMedianIrtMs);  // one response, no gap
     EXPECT_DOUBLE_EQ(*ratePerMinute(s, 0), 15);
     EXPECT_EQ(s.pauses, 1);
     EXPECT_EQ(s.ended, "Esc");
@@ -268,9 +269,9 @@ TEST(StudyGraph, PointsFollowTheMeasureWithGapsWhereItIsUndefinedAndOneAxisForAl
     std::vector<StudySession> logs = {timed("a.csv", 0, 10, "rat 1", "Ann", "A"), timed("b.csv", 20, 30, "rat 1", "Ann", "A"),
                                       timed("c.csv", 0, 10, "rat 2", "Ann", "A"), timed("d.csv", 20, 30, "rat 2", "Ann", "B"),
                                       timed("e.csv", 20, 30, "rat 2", "Ben", "B")};
-    logs[0].curves[0] = {3, 2500.0};
+    logs[0].curves[0] = {3, 5000};
     logs[1].curves[0] = {1, std::nullopt};
-    logs[2].curves[0] = {2, 7000.0};
+    logs[2].curves[0] = {2, 14'000};
     logs[3].curves[0] = {0, std::nullopt};
     StudyGraphOptions options;
     options.measure = StudyMeasure::medianIrt;

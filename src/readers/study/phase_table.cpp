@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "host/system/utf8_path.h"
-#include "readers/agreement/agreement_input.h"
+#include "readers/rows/log_fields.h"
 
 namespace skv {
 
@@ -29,9 +29,9 @@ bool digitsAt(const std::string& t, std::size_t from, std::size_t n) {
 bool isDateKey(const std::string& key) {
     static const std::string rest = "T00:00:00.000+00:00";
     if (key.size() == 10 && digitsAt(key, 0, 4) && key[4] == '-' && digitsAt(key, 5, 2) && key[7] == '-' && digitsAt(key, 8, 2))
-        return wallMs(key + rest).has_value();
+        return isLogTime(key + rest);
     if (key.size() == 16 && key[10] == 'T' && key[13] == ':' && digitsAt(key, 11, 2) && digitsAt(key, 14, 2))
-        return isDateKey(key.substr(0, 10)) && wallMs(key + rest.substr(6)).has_value();
+        return isDateKey(key.substr(0, 10)) && isLogTime(key + rest.substr(6));
     return false;
 }
 

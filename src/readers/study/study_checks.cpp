@@ -5,22 +5,22 @@
 
 #include "host/system/utf8_path.h"
 #include "readers/agreement/agreement_report.h"
-#include "readers/rows/rounded_text.h"
+#include "readers/timeline/decimal_text.h"
 #include "readers/study/study_text.h"
 
 namespace skv {
 
 namespace {
 
-ObserverLog observerLogOf(const StudySession& s) {
+ObserverLog observerLogOf(const StudySession& s, Alignment alignment) {
     LogReader reader{pathFromUtf8(s.file)};
-    return observerLog(reader);
+    return observerLog(reader, alignment);
 }
 
-std::optional<double> measureNamed(const std::vector<Measure>& measures, std::string_view name) {
+std::string measureNamed(const std::vector<Measure>& measures, std::string_view name) {
     for (const Measure& m : measures)
-        if (m.csvName == name) return m.value;
-    return std::nullopt;
+        if (m.csvName == name) return measureText(m);
+    return {};
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -30,7 +30,7 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string shareText(const CheckShare& s) {
     std::string text = std::to_string(s.checked) + " of " + std::to_string(s.sessions) + " checked (" +
-                       roundedText(100.0 * s.checked / s.sessions, 1) + " %)";
+                       fractionText(100 * s.checked, s.sessions, 1) + " %)";
     return meetsOneInFive(s) ? text : text + ", under one in five";
 }
 
@@ -42,7 +42,7 @@ void measureChecks(Study& study, const CheckOptions& o) {
             if (!e.check) continue;
             const StudySession &own = study.sessions[e.session], &other = study.sessions[*e.check];
             try {
-                const AgreementRun run = agreementRun({own.file, other.file}, {observerLogOf(own), observerLogOf(other)},
+                const AgreementRun run = agreementRun({own.file, other.file}, {observerLogOf(own, o.alignment), observerLogOf(other, o.alignment)},
                                                       o.alignment, o.binMs, o.windowMs);
                 if (run.aligned.coveredMs <= 0) {
                     study.notes.push_back(shown(own.file) + " and " + shown(other.file) +
@@ -106,7 +106,7 @@ std::string checksReport(const Study& study, const CheckOptions& o) {
                 continue;
             }
             for (int c = 0; c < 2; ++c) {
-                const auto percent = [](const std::optional<double>& v) { return v ? roundedText(*v, 1) + " %" : "undefined"; };
+                const auto percent = [](const std::string& v) { return v.empty() ? "undefined" : v + " %"; };
                 out += (c ? "; " : "") + percent(e.agreement->exactCountPerInterval[c]) + " / " +
                        percent(e.agreement->timeWindow[c]);
             }

@@ -1,10 +1,17 @@
 #include "readers/study/study_figures.h"
 
+#include "readers/timeline/decimal_text.h"
+
 namespace skv {
 
 std::optional<double> medianIrtSeconds(const StudySession& s, int curve) {
-    const auto& ms = s.curves[curve].medianIrtMs;
-    return ms ? std::optional(*ms / 1000) : std::nullopt;
+    const auto& twice = s.curves[curve].twiceMedianIrtMs;
+    return twice ? std::optional(static_cast<double>(*twice) / 2000) : std::nullopt;
+}
+
+std::string medianIrtText(const StudySession& s, int curve) {
+    const auto& twice = s.curves[curve].twiceMedianIrtMs;
+    return twice ? fractionText(*twice, 2000, 3) : std::string();
 }
 
 std::optional<double> sessionFigure(const StudySession& s, int curve, StudyMeasure measure) {

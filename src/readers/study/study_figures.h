@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "readers/study/study_session.h"
 
@@ -12,6 +13,8 @@ enum class StudyMeasure { rate, count, medianIrt };
 
 // In seconds; nothing with fewer than two responses.
 std::optional<double> medianIrtSeconds(const StudySession& s, int curve);
+// The same with three decimals, rounded from the exact value; empty when there is none.
+std::string medianIrtText(const StudySession& s, int curve);
 
 // The session's figure for the curve; nothing where it is undefined.
 std::optional<double> sessionFigure(const StudySession& s, int curve, StudyMeasure measure);

@@ -17,9 +17,9 @@
 
 namespace skv {
 
-// A check's agreement, per curve, in percent; nothing when undefined.
+// A check's agreement, per curve: percentages as `agree` prints them, empty when undefined.
 struct CheckAgreement {
-    std::array<std::optional<double>, 2> exactCountPerInterval, timeWindow;
+    std::array<std::string, 2> exactCountPerInterval, timeWindow;
     std::int64_t coveredMs = 0;
 };
 

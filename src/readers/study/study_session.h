@@ -13,7 +13,9 @@ namespace skv {
 
 struct StudyCurve {
     std::int64_t count = 0;
-    std::optional<double> medianIrtMs;  // nothing with fewer than two responses
+    // The median inter-response time as twice its milliseconds, so that the mean of two
+    // middle gaps stays whole; nothing with fewer than two responses.
+    std::optional<long long> twiceMedianIrtMs;
 };
 
 struct StudySession {
@@ -37,6 +39,8 @@ StudySession readStudySession(const std::filesystem::path& file, const std::stri
 
 // Responses a minute of recording time; nothing for a session with no recording time.
 std::optional<double> ratePerMinute(const StudySession& s, int curve);
+// The same with `places` decimals, rounded from the exact count * 60 000 / milliseconds.
+std::string ratePerMinuteText(const StudySession& s, int curve, int places);
 
 // The date of the session's start as its log has it, 2026-03-02.
 std::string sessionDate(const StudySession& s);
