@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "readers/figure/figure_layout.h"
+
 namespace skv {
 
 StudyGraph studyGraph(const Study& study, const StudyGraphOptions& options) {

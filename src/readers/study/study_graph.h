@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "readers/figure/figure_layout.h"
 #include "readers/study/study_figures.h"
 #include "readers/study/study_pairing.h"
 

@@ -9,6 +9,7 @@
 #include "readers/figure/cairo/figure_axes.h"
 #include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
+#include "readers/figure/figure_layout.h"
 
 namespace skv {
 
