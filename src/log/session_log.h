@@ -15,6 +15,7 @@
 #include "host/host.h"
 #include "log/log_file.h"
 #include "log/log_row.h"
+#include "log/recording_clock.h"
 #include "log/log_syncer.h"
 
 namespace skv {
@@ -89,10 +90,8 @@ private:
     // The wall clock at the session clock's 0, and the last row's session millisecond.
     SessionStart start_;
     long long lastMs_ = 0;
-    // Recording time to the millisecond from the passes' own times: what was recorded
-    // before the last resume, and when that was (while the recording runs).
-    long long recordedMs_ = 0;
-    long long resumedAt_ = -1;
+    // Recording time to the millisecond from the passes' own times.
+    RecordingClock recording_;
 };
 
 }  // namespace skv

@@ -14,6 +14,7 @@ void FigureSessionBuilder::add(const LogRow& row, long long sessionMs) {
         s.caption.time = row.time.substr(11, 8);
         s.caption.sweepMinutes = startField(row, "minutes").value_or("");
         s.caption.yStep = startField(row, "y_step").value_or("");
+        s.caption.note = startField(row, "note").value_or("");
     }
     s.endS = row.recordingS;
     const int curve = row.curve == "black" ? 0 : row.curve == "red" ? 1 : -1;

@@ -48,13 +48,17 @@ std::optional<double> sessionMinutesOf(const LogRow& row) {
 struct RowsUntil {
     std::optional<double> until;
     bool done = false;
+    // The recording time of the session's end, once its row was taken.
+    std::optional<double> sessionOverS;
 
     bool takes(const LogRow& row) {
         if (done) return false;
         if (row.event == "session_over") {
             done = true;
             const auto minutes = sessionMinutesOf(row);
-            return !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            const bool taken = !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            if (taken) sessionOverS = row.recordingS;
+            return taken;
         }
         if (!until) return true;
         if (row.recordingS > *until + 1e-9 || (row.event == "resume" && row.recordingS >= *until - 1e-9)) {
@@ -253,7 +257,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     ReplayResult result;
     if (until && std::isnan(*until)) throw LogError("--until needs a recording time in seconds");
     Timeline timeline(log);
-    RowsUntil rows{until};
+    RowsUntil rows{until, false, std::nullopt};
     std::deque<ScriptStep> pending;
     std::deque<WantedRow> wanted;
     result.rowsTaken = 1;
@@ -277,9 +281,12 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
                 continue;
             }
             // The log tells nothing past its last event.
-            const double last = timeline.last().recordingS;
-            result.untilClamped = !rows.done && until && *until > last;
-            result.until = rows.done ? *until : std::min(until.value_or(last), last);
+            // Nor does a session's end, but that nothing was counted after it.
+            const double last = rows.sessionOverS.value_or(timeline.last().recordingS);
+            const bool ended = !rows.done || rows.sessionOverS;
+            result.untilClamped = ended && until && *until > last + 1e-9;
+            result.sessionOver = rows.sessionOverS.has_value();
+            result.until = ended ? std::min(until.value_or(last), last) : *until;
             timeline.finish(result.until, pending);
             finished = true;
         }
