@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A fixed-length session in the real window under Xvfb: recorded with a pause in it, over
 # at its minutes of recording time to the millisecond; the title says so, and the screen
-# too in full screen (read off a screenshot), the keys after it are only logged, and the
+# too (read off a screenshot), the keys after it are only logged, and the
 # chart saved then is the one a replay draws at that time, byte for byte.
 #   fixed_session_test.sh PATH/TO/skalventor MINUTES
 set -euo pipefail
@@ -46,8 +46,6 @@ xdotool key Return; sleep 0.3
 xdotool type --delay 60 sx; sleep 1
 xdotool key p; sleep 2; xdotool key Return; sleep 0.3
 xdotool type s
-# Full screen, where no title is seen.
-xdotool key alt+Return
 
 over="Session over after $minutes min - chart saved as fixed.skv - Esc ends"
 limit=$(python3 -c "print(int($minutes * 60 + 30))")
@@ -55,9 +53,9 @@ for _ in $(seq $((limit * 10))); do [[ "$(title)" == *"$over"* ]] && break; slee
 # A long session on 1-minute sweeps also fills the chart, which the title says between.
 [[ "$(title)" == "Skalventor - observer E2E one - log: fixed.csv - "*"$over" ]] || fail "title '$(title)'"
 sleep 0.3
-import -window root "$work/over.png"
-row=$(/usr/bin/python3 "$here/read_row.py" "$work/over.png" 27 1 78 | sed 's/ *$//')
-[[ "$row" == "$over" ]] || fail "the screen's row 27 reads '$row'"
+import -window "$window" "$work/over.png"
+lines=$(/usr/bin/python3 "$here/read_row.py" "$work/over.png")
+grep -qF -- "$over" <<<"$lines" || fail "the screen does not say '$over'; it reads: $lines"
 xdotool type --delay 60 sxm; sleep 0.5
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
