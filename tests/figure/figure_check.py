@@ -253,6 +253,11 @@ with tempfile.TemporaryDirectory() as tmp:
               f"{size}: panel letters {letters}")
         check(texts.count("Lever A") == 2 and texts.count("Lever B (food)") == 2, f"{size}: legend names {texts}")
         check(any("Observer: Bjørn Ås" in t for t in texts), f"{size}: the caption's words")
+        elements = list(root.iter(SVG + "text"))
+        smallest = min(float(t.get("font-size")) for t in elements)
+        check(smallest >= 1.5, f"{size}: a <text> of font size {smallest} mm")
+        turned = [t.text for t in elements if (t.get("transform") or "").startswith("rotate(-90 ")]
+        check(turned == ["Cumulative responses"] * 2, f"{size}: the text turned up the count axis is {turned}")
         check(float(root.get("width")[:-2]) == float(size.split("x")[0]), f"{size}: SVG width {root.get('width')}")
         run("s.csv", "--out", "o.svg", "--size", size)
         check(not any(w in ("A", "B") for w, _, _ in svg_words("o.svg")[0]), f"{size}: a lone panel has a letter")

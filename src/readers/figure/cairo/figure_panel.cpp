@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/figure/cairo/figure_caption.h"
 #include "readers/figure/cairo/figure_text.h"
 
 namespace skv {
@@ -22,10 +23,7 @@ constexpr double curveWidthPt = 0.75;
 // Steps closer together than this (a sixth of a pixel at 1,200 dpi) are drawn as one stroke:
 // a day's record would otherwise be hundreds of thousands of invisible segments.
 constexpr double mergePt = 0.01;
-constexpr double labelPt = 7, smallPt = 6, captionPt = 7.5, letterPt = 10;
-// A caption too long for its lines shrinks this far, and then takes more lines.
-constexpr double smallestCaptionPt = 5;
-constexpr int captionLines = 2;
+constexpr double labelPt = 7, smallPt = 6, letterPt = 10;
 constexpr double rateKeyPerMinute[] = {10, 30, 100};
 
 double mm(double v) { return v * ptPerMm; }
@@ -225,35 +223,6 @@ void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         lastLabelY = ly;
     }
     drawText(cr, "responses/min", x0, oy + mm(1.8), {.sizePt = smallPt});
-}
-
-std::string captionText(const FigureCaption& c, CaptionKind kind) {
-    std::string text;
-    auto add = [&](const std::string& part) { text += (text.empty() ? "" : "   ") + part; };
-    if (kind == CaptionKind::none) return text;
-    if (!c.subject.empty()) add("Subject: " + c.subject);
-    if (kind == CaptionKind::full && !c.observer.empty()) add("Observer: " + c.observer);
-    add(c.date + " " + c.time);
-    if (kind == CaptionKind::brief) return text;
-    if (!c.sweepMinutes.empty()) add("Sweep " + c.sweepMinutes + " min");
-    if (!c.yStep.empty()) add("Y step " + c.yStep);
-    if (!c.note.empty()) add("Note: " + c.note);
-    return text;
-}
-
-// The caption over the plot, whole: at a smaller size where its lines would not hold it,
-// and on more lines where the smallest will not. Returns where it ends.
-double drawCaption(cairo_t* cr, const std::string& text, double left, double top, double width) {
-    if (text.empty()) return top;
-    TextStyle style{.sizePt = captionPt, .maxWidth = width};
-    const double lineHeight = textBox(cr, "Ag", style).height;
-    TextBox box = textBox(cr, text, style);
-    while (box.height > lineHeight * captionLines * 1.01 && style.sizePt > smallestCaptionPt) {
-        style.sizePt = std::max(smallestCaptionPt, style.sizePt - 0.5);
-        box = textBox(cr, text, style);
-    }
-    drawText(cr, text, left, top, style);
-    return top + box.height;
 }
 
 }  // namespace

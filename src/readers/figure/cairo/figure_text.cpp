@@ -69,8 +69,10 @@ void collectLines(cairo_t* cr, PangoLayout* layout, const std::string& utf8, con
     double ox = 0, oy = 0;
     cairo_get_current_point(cr, &ox, &oy);
     const PangoFontDescription* font = pango_layout_get_font_description(layout);
-    double size = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE, unused = 0;
-    cairo_user_to_device_distance(cr, &size, &unused);
+    // The size along the text's own direction, turned as it may be.
+    double sizeX = static_cast<double>(pango_font_description_get_size(font)) / PANGO_SCALE, sizeY = 0;
+    cairo_user_to_device_distance(cr, &sizeX, &sizeY);
+    const double size = std::hypot(sizeX, sizeY);
     double red = 0, green = 0, blue = 0, alpha = 1;
     cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha);
     PangoLayoutIter* line = pango_layout_get_iter(layout);
