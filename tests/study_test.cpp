@@ -316,6 +316,7 @@ TEST(StudyCommand, ReturnCodesSayWhatWentWrongAndNothingHalfWrittenIsLeft) {
         {{"a.csv", "--out", "s.eps"}, 2},
         {{"a.csv", "--csv", "--y", "speed"}, 2},
         {{"a.csv", "--csv", "--size", "20x20"}, 2},
+        {{"a.csv", "--csv", "--label", "blue=Requests"}, 2},
         {{"a.csv", "--csv", "--bin", "0.0005"}, 2},  // finer than the logs' milliseconds
         {{"a.csv", "--csv", "--align", "video"}, 2},
         {{"a.csv", "--csv", "--phases"}, 2},

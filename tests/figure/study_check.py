@@ -153,7 +153,7 @@ with tempfile.TemporaryDirectory() as tmp:
 
     # The graph: panels of rat A, B and C from the top (their phases change in that order).
     study("logs", "--phases", "phases.csv", "--out", "study.svg", code=4)
-    study("logs", "--phases", "phases.csv", "--out", "study.pdf", code=4)
+    study("logs", "--phases", "phases.csv", "--out", "study.pdf", "--label", "black=Requests", code=4)
     paths = svg_paths("study.svg")
     axes = []
     for p in paths:
@@ -233,6 +233,8 @@ with tempfile.TemporaryDirectory() as tmp:
         letter = subject.split()[1]
         check(any(w[0] == letter and w[1] > x1 and top - 3 < w[2] < top + 10 for w in words),
               f"{subject}: its name is not beside its panel")
+    check([w[0] for w in words].count("Requests") == 1 and "black" not in [w[0] for w in words],
+          "the legend does not name the black curve by its --label")
     titles = [w for w in words if w[0] == "Sessions"]
     check(len(titles) == 1 and titles[0][2] > axes[-1][3], f"the session axis's title: {titles}")
 

@@ -3,12 +3,14 @@
 //   skalventor summary LOG.csv [--bin SECONDS] [--csv]
 //   skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]
 //                   [--reset N] [--size WxH] [--mono] [--title TEXT]
+//                   [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]
 //   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
 //                     [--session LABEL] [--run N]
 //   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
 //   skalventor study LOG.csv|FOLDER ... [--out FILE.(svg|pdf|png)] [--csv] [--phases TABLE]
-//                    [--y rate|count|irt] [--mono] [--title TEXT] [--size WxH] [--bin S]
-//                    [--window S] [--align clock|recording]
+//                    [--y rate|count|irt] [--mono] [--title TEXT] [--label black=TEXT]
+//                    [--label red=TEXT] [--size WxH] [--bin S] [--window S]
+//                    [--align clock|recording]
 #pragma once
 
 #include <string>

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "readers/timeline/decimal_text.h"
 
@@ -58,6 +57,25 @@ std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const Fig
     return windows;
 }
 
+std::string curveLabel(const FigureOptions& options, int curve) {
+    if (!options.labels[curve].empty()) return options.labels[curve];
+    if (options.mono) return curve == 0 ? "s (solid)" : "x (dashed)";
+    return curve == 0 ? "black" : "red";
+}
+
+std::vector<double> ticksCovering(double lo, double hi, int most) {
+    std::vector<double> ticks = niceTicks(lo, hi, most);
+    const double step = niceStep(hi - lo, most);
+    const double last = std::ceil(hi / step - 1e-9) * step;
+    if (ticks.empty() || ticks.back() < last - step * 1e-9) ticks.push_back(last);
+    return ticks;
+}
+
+long penHeight(long count, std::optional<long> reset) {
+    if (!reset || count <= 0) return count;
+    return (count - 1) % *reset + 1;
+}
+
 std::vector<double> niceTicks(double lo, double hi, int most, double leastStep) {
     const double step = std::max(leastStep, niceStep(hi - lo, most));
     std::vector<double> ticks;
@@ -93,21 +111,6 @@ std::string pauseLabel(long long lengthMs, bool open) {
         text += part;
     }
     return text;
-}
-
-std::optional<std::pair<double, double>> sizeInMm(const std::string& text, double leastWidthMm, double leastHeightMm,
-                                                  double mostMm) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return std::nullopt;
-    const auto side = [&](const std::string& part, double least) -> std::optional<double> {
-        char* end = nullptr;
-        const double v = std::strtod(part.c_str(), &end);
-        if (part.empty() || end != part.c_str() + part.size() || !(v >= least) || v > mostMm) return std::nullopt;
-        return v;
-    };
-    const auto w = side(text.substr(0, x), leastWidthMm), h = side(text.substr(x + 1), leastHeightMm);
-    if (!w || !h) return std::nullopt;
-    return std::pair(*w, *h);
 }
 
 std::string tickText(double value) {

@@ -1,23 +1,15 @@
 #include "readers/study/study_args.h"
 
-#include <tuple>
-
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
-#include "readers/figure/figure_layout.h"
+#include "readers/figure/plot_options.h"
 
 namespace skv {
 
 const char* const studyForm =
     "skalventor study LOG.csv|FOLDER ... [--out FILE.(svg|pdf|png)] [--csv] [--phases TABLE] [--y rate|count|irt] "
-    "[--mono] [--title TEXT] [--size WxH] [--bin S] [--window S] [--align clock|recording]";
-
-namespace {
-
-// Room for the axes and the phase names; beyond a metre is no figure.
-constexpr double minWidthMm = 80, minHeightMm = 30, maxSideMm = 1000;
-
-}  // namespace
+    "[--mono] [--title TEXT] [--label black=TEXT] [--label red=TEXT] [--size WxH] [--bin S] [--window S] "
+    "[--align clock|recording]";
 
 std::optional<std::string> parseStudyArgs(const std::vector<std::string>& args, StudyArgs& a) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -26,20 +18,20 @@ std::optional<std::string> parseStudyArgs(const std::vector<std::string>& args, 
         const auto take = [&] { return args[++i]; };
         if (word == "--out" || word == "--phases" || word == "--title") {
             if (!value) return word + " needs " + (word == "--title" ? "a text" : "a file name");
-            if (word == "--title") a.graph.title = take();
+            if (word == "--title") a.graph.figure.title = take();
             else (word == "--out" ? a.out : a.phases) = take();
         } else if (word == "--csv") {
             a.csv = true;
         } else if (word == "--mono") {
-            a.graph.mono = true;
+            a.graph.figure.mono = true;
+        } else if (word == "--label") {
+            if (!value || !parseCurveLabel(take(), a.graph.figure)) return std::string("--label needs black=TEXT or red=TEXT");
         } else if (word == "--y") {
             const std::string v = value ? take() : "";
             if (v != "rate" && v != "count" && v != "irt") return std::string("--y needs rate, count or irt");
             a.graph.measure = v == "rate" ? StudyMeasure::rate : v == "count" ? StudyMeasure::count : StudyMeasure::medianIrt;
         } else if (word == "--size") {
-            const auto size = value ? sizeInMm(take(), minWidthMm, minHeightMm, maxSideMm) : std::nullopt;
-            if (!size) return std::string("--size needs WIDTHxHEIGHT in millimetres a panel, at least 80x30, at most 1000x1000");
-            std::tie(a.graph.widthMm, a.graph.heightMm) = *size;
+            if (!value || !parsePanelSize(take(), a.graph.figure)) return std::string("--size needs ") + panelSizeRule;
         } else if (word == "--bin" || word == "--window") {
             const bool bin = word == "--bin";
             const auto ms = value ? wholeMilliseconds(take(), bin ? 0.001 : 0) : std::nullopt;

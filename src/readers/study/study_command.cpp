@@ -31,7 +31,7 @@ std::string studyLine(const Study& study) {
 
 int studyCommand(const std::vector<std::string>& args) {
     StudyArgs a;
-    a.graph.version = SKALVENTOR_VERSION;
+    a.graph.figure.version = SKALVENTOR_VERSION;
     if (const auto wrong = parseStudyArgs(args, a)) return usage(*wrong, studyForm);
     if (a.out && !figuresInThisBuild()) {
         std::cerr << "skalventor: the study's figure is not in this build (it was built without cairo and pango); "

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "readers/figure/figure_layout.h"
 
 namespace skv {
 
@@ -31,7 +30,7 @@ StudyGraph studyGraph(const Study& study, const StudyGraphOptions& options) {
         graph.panels.push_back(std::move(panel));
     }
     // Up to the first round tick at or above the largest figure, as the count axis of a plot.
-    const int most = std::max(2, static_cast<int>((options.heightMm - panelTopMm - panelBottomMm) / yTickSpacingMm));
+    const int most = std::max(2, static_cast<int>((options.figure.heightMm - panelTopMm - panelBottomMm) / yTickSpacingMm));
     const std::vector<double> ticks = niceTicks(0, largest > 0 ? largest : 1, most);
     graph.yStep = ticks.size() > 1 ? ticks[1] - ticks[0] : 1;
     graph.yTop = std::max(graph.yStep, std::ceil(largest / graph.yStep - 1e-9) * graph.yStep);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/figure/figure_layout.h"
 #include "readers/study/study_figures.h"
 #include "readers/study/study_pairing.h"
 
@@ -33,12 +34,12 @@ struct GraphPanel {
     std::array<std::vector<GraphPoint>, 2> curves;  // black, red
 };
 
+// The figure's own options as plot has them (one panel's size, --mono, the title, the
+// curves' names), and the measure on the y axis.
 struct StudyGraphOptions {
+    StudyGraphOptions() { figure.heightMm = 55; }
     StudyMeasure measure = StudyMeasure::rate;
-    double widthMm = 160, heightMm = 55;  // one panel
-    bool mono = false;
-    std::string title;
-    std::string version;
+    FigureOptions figure;
 };
 
 // A panel's margins above and below its plot area, and how far apart its y ticks are at

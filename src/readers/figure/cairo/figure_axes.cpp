@@ -33,9 +33,9 @@ void drawPlotAxes(cairo_t* cr, const PlotArea& a, const std::vector<AxisTick>& x
     for (const AxisTick& t : yTicks) widest = std::max(widest, drawText(cr, t.label, a.left - mm(2), t.at, label));
     // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
     const double room = a.bottom - a.top + mm(4);
-    const double width = std::min(room, textWidth(cr, yTitle, {.sizePt = labelPt}));
-    drawText(cr, yTitle, a.left - mm(2.5) - widest - mm(1), (a.top + a.bottom) / 2 + width / 2,
-             {.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room});
+    const TextStyle yStyle{.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room, .fit = TextFit::shrink};
+    const double width = textWidth(cr, yTitle, yStyle);
+    drawText(cr, yTitle, a.left - mm(2.5) - widest - mm(1), (a.top + a.bottom) / 2 + width / 2, yStyle);
 }
 
 }  // namespace skv

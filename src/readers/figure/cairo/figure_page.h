@@ -1,5 +1,5 @@
-// A figure's file of one page: PDF or SVG in points (millimetres in the SVG's size), or a
-// PNG at 300 dpi with that resolution in its pHYs chunk. The page is white, with the title
+// A figure's file of one page: PDF or SVG in points (millimetres in the SVG's size, its
+// words as <text>), or a PNG at 300 dpi with that resolution in its pHYs chunk. The page is white, with the title
 // (when there is one) across its top; `draw` fills in the rest, in points.
 #pragma once
 

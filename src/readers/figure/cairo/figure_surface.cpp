@@ -57,6 +57,14 @@ void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) throw FigureError(std::string("drawing failed: ") + cairo_status_to_string(status));
 }
 
+// A stacked figure's panels are A, B, ... (then AA, AB, ...); a figure of one has none.
+std::string panelLetter(std::size_t index, std::size_t panels) {
+    if (panels < 2) return {};
+    std::string letters;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
 }  // namespace
 
 bool figuresInThisBuild() { return true; }
@@ -87,8 +95,10 @@ std::string renderPage(const FigurePage& page, FigureFormat format, const std::f
         scale = pngDpi / 72;
     }
     check(cairo_surface_status(surface.get()));
+    SvgTextLines words;
     {
         std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+        if (format == FigureFormat::svg) collectTextAsSvg(cr.get(), &words);
         cairo_scale(cr.get(), scale, scale);
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
@@ -96,7 +106,7 @@ std::string renderPage(const FigurePage& page, FigureFormat format, const std::f
         if (!page.title.empty()) {
             setColour(cr.get(), ink);
             drawText(cr.get(), page.title, widthMm * ptPerMm / 2, 2.5 * ptPerMm,
-                     {.sizePt = 10, .bold = true, .alignX = 0.5, .maxWidth = (widthMm - 6) * ptPerMm});
+                     {.sizePt = 10, .bold = true, .alignX = 0.5, .maxWidth = (widthMm - 6) * ptPerMm, .fit = TextFit::shrink});
             top = figureTitleMm * ptPerMm;
         }
         draw(cr.get(), top);
@@ -109,6 +119,7 @@ std::string renderPage(const FigurePage& page, FigureFormat format, const std::f
     }
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()));
+    if (format == FigureFormat::svg) return withElements(bytes, svgTextElements(words, figureFontFamily));
     return bytes;
 }
 
@@ -118,7 +129,7 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
                           o.title, o.version};
     return renderPage(page, format, [&](cairo_t* cr, double top) {
         for (std::size_t i = 0; i < sessions.size(); ++i) {
-            drawPanel(cr, sessions[i], windows[i], o, top);
+            drawPanel(cr, sessions[i], windows[i], o, top, panelLetter(i, sessions.size()));
             top += o.heightMm * ptPerMm;
         }
     });

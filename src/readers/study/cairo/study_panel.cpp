@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "readers/agreement/agreement_input.h"
 #include "readers/figure/cairo/figure_axes.h"
 #include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
@@ -28,7 +27,7 @@ struct Frame {
 };
 
 Frame frameOf(const StudyGraph& g, double topPt) {
-    const StudyGraphOptions& o = g.options;
+    const FigureOptions& o = g.options.figure;
     return {mm(18), mm(o.widthMm - 26), topPt + mm(panelTopMm), topPt + mm(o.heightMm - panelBottomMm),
             std::max(1, g.sessions), g.yTop};
 }
@@ -110,23 +109,24 @@ void drawStudyPanel(cairo_t* cr, const StudyGraph& g, std::size_t index, double 
     // Red first: where the curves meet the black one stays on top.
     for (int c : {1, 0}) {
         if (!g.drawn[c]) continue;
-        drawLines(cr, f, panel.curves[c], c, g.options.mono);
+        drawLines(cr, f, panel.curves[c], c, g.options.figure.mono);
         for (const GraphPoint& p : panel.curves[c])
-            if (p.y) drawPoint(cr, c, p.checked, f.x(p.session), f.y(*p.y), g.options.mono);
+            if (p.y) drawPoint(cr, c, p.checked, f.x(p.session), f.y(*p.y), g.options.figure.mono);
     }
 }
 
 void drawStudyLegend(cairo_t* cr, const StudyGraph& g, double x, double y) {
-    const TextStyle text{.sizePt = smallPt, .alignY = 0.5};
+    const TextStyle text{.sizePt = smallPt, .alignY = 0.5, .maxWidth = mm(g.options.figure.widthMm) - x - mm(8.5),
+                         .fit = TextFit::shrink};
     for (int c = 0; c < 2; ++c) {
         if (!g.drawn[c]) continue;
-        curveStyle(cr, c, g.options.mono);
+        curveStyle(cr, c, g.options.figure.mono);
         cairo_move_to(cr, x, y);
         cairo_rel_line_to(cr, mm(6), 0);
         cairo_stroke(cr);
-        drawPoint(cr, c, false, x + mm(3), y, g.options.mono);
+        drawPoint(cr, c, false, x + mm(3), y, g.options.figure.mono);
         setColour(cr, ink);
-        drawText(cr, curveNames[c], x + mm(7.5), y, text);
+        drawText(cr, curveLabel(g.options.figure, c), x + mm(7.5), y, text);
         y += mm(3.5);
     }
     drawPoint(cr, 0, true, x + mm(3), y, true);

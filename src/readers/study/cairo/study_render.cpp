@@ -7,7 +7,7 @@
 namespace skv {
 
 std::string renderStudy(const StudyGraph& g, FigureFormat format) {
-    const StudyGraphOptions& o = g.options;
+    const FigureOptions& o = g.options.figure;
     const FigurePage page{o.widthMm, o.heightMm * static_cast<double>(g.panels.size()) + (o.title.empty() ? 0 : figureTitleMm),
                           o.title, o.version};
     return renderPage(page, format, [&](cairo_t* cr, double top) {
