@@ -5,7 +5,7 @@
 # response now and then. The waits are drawn from a fixed seed, so the figure is the same on
 # every run.
 #
-#   docs/example-study.sh [BUILD_DIR]        (writes docs/example-study.png)
+#   bash docs/example-study.sh [BUILD_DIR]        (writes docs/example-study.png)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build}" && pwd)
