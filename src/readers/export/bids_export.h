@@ -1,6 +1,8 @@
 // Adds a session to a BIDS dataset: its events table and sidecar under the participant
 // (and session), and the dataset's description, participants table and README where they
-// are missing. A run already there is never overwritten.
+// are missing. A run already there is never overwritten. Exports into one dataset take
+// turns under its lock file (.skalventor-export.lock), and each run gets in whole or not
+// at all (dataset_journal.h).
 #pragma once
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
-
 
 namespace skv {
 

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
@@ -57,10 +58,10 @@ int exportCommand(const std::vector<std::string>& args) {
                          if (!subject) subject = startField(row, "subject").value_or("");
                          table.add(row, ms);
                      }));
-        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << utf8Name(file) << "\n";
+        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << shownText(utf8Name(file)) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "host/system/shown_text.h"
+
 namespace skv {
 
 namespace {
@@ -114,14 +116,15 @@ std::string summarizeSession(LogReader& log, double binSeconds, SummaryPart part
     if (total / binSeconds > maxBins) tooManyBins();
 
     std::string out = "recording time: " + fixed(total) + " s\n";
-    if (log.ended()) out += "ended: " + end.detail + "\n";
+    if (log.ended()) out += "ended: " + shownText(end.detail) + "\n";
     else out += "ended: no end row (the recording was cut short)\n";
     if (over) {
         const auto chart = startField(*over, "chart");
         const auto failed = startField(*over, "chart_failed");
-        out += "session over: after " + startField(*over, "minutes").value_or("?") + " min of recording, at " +
+        out += "session over: after " + shownText(startField(*over, "minutes").value_or("?")) + " min of recording, at " +
                fixed(over->recordingS) + " s" +
-               (chart ? "; chart saved as " + *chart : failed ? "; chart not saved: " + *failed : std::string()) + "\n";
+               (chart ? "; chart saved as " + shownText(*chart) : failed ? "; chart not saved: " + shownText(*failed) : std::string()) +
+               "\n";
     }
     for (Curve& c : curves) {
         const long n = c.responses;

@@ -1,0 +1,34 @@
+// An exclusive lock held through a lock file while the object lives, for programs that
+// change one shared thing in turns (exports into one dataset). The system lets the lock
+// go when the process ends, however it ends, so a killed holder never blocks the next.
+// The file itself stays: removing it would let two programs lock two files of one name.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+
+namespace skv {
+
+class FileLock {
+public:
+    // Waits up to `wait` for the lock on `name`, created when missing and never opened
+    // through a link.
+    FileLock(const std::filesystem::path& name, std::chrono::milliseconds wait);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    bool held() const { return held_; }
+    // Why it is not held: the system's code (errorText()), or 0 when another program held
+    // the lock for all of the wait.
+    int error() const { return error_; }
+
+private:
+    static constexpr std::intptr_t invalid = -1;
+    std::intptr_t handle_ = invalid;
+    bool held_ = false;
+    int error_ = 0;
+};
+
+}  // namespace skv
