@@ -167,10 +167,13 @@ void addToDataset(const fs::path& dataset, const std::vector<DatasetFile>& files
         entries.push_back({files[i].mode, temporary->filename(), files[i].name});
     }
     const fs::path journal = dataset / journalName;
-    if (auto failure = writeWholeFile(journal, journalText(entries))) {
+    StagedFile journalFile(journal, temporaryTag);
+    const std::string text = journalText(entries);
+    journalFile.write(text.data(), text.size());
+    if (const int error = journalFile.place(); error != 0) {
         for (const JournalEntry& e : entries) removeFile(dataset / e.temporary);
         removeCreated(created);
-        throw BidsError("cannot write " + utf8Name(journal) + ": " + *failure);
+        throw BidsError("cannot write " + utf8Name(journal) + ": " + errorText(error));
     }
     try {
         placeAll(dataset, entries);
