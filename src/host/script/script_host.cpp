@@ -1,7 +1,6 @@
 #include "host/script/script_host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <limits>

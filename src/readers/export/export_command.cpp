@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <iostream>
+#include <new>
 
 #include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
@@ -62,6 +63,9 @@ int exportCommand(const std::vector<std::string>& args) {
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << shownText(e.what()) << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {  // a log whose events do not fit in memory: said, never an abort
+        std::cerr << "skalventor: " << shownText(*log) << ": too large to export (out of memory)\n";
         return 1;
     }
 }
