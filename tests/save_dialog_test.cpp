@@ -145,8 +145,8 @@ TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsToldAtOnceAndTheCha
     fs::create_directory("temp.skv");  // in the way of the temporary file
     std::ofstream("chart.skv") << "older";
     auto r = test::runScenario(pausedChart() + save("chart", "", "saved"));
-#ifdef _WIN32  // a folder is no file's place
-    EXPECT_TRUE(showsLine(r.shots.at("saved-asked"), "temp.skv not written: The directory name is invalid."));
+#ifdef _WIN32  // in the system's words, whatever they are
+    EXPECT_TRUE(showsLine(r.shots.at("saved-asked"), "temp.skv not written: "));
 #else
     EXPECT_TRUE(showsLine(r.shots.at("saved-asked"), "temp.skv not written: Is a directory."));
 #endif

@@ -28,9 +28,12 @@ int replaceFile(const std::filesystem::path& written, const std::filesystem::pat
 }
 
 int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target) {
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
-    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
-        return static_cast<int>(::GetLastError());
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists; it says so
+    // as a file created anew does.
+    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        return static_cast<int>(error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error);
+    }
     return 0;
 }
 
