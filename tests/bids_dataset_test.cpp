@@ -17,6 +17,10 @@ namespace fs = std::filesystem;
 constexpr const char* events = "onset\tduration\ttrial_type\n";
 const fs::path beh7 = "study/sub-rat7/beh";
 
+std::vector<fs::path> exportRun(const BidsOptions& o) {
+    return exportBids([](const ByteSink& sink) { sink(events); }, "rat 7", o);
+}
+
 BidsOptions intoStudy() {
     BidsOptions o;
     o.dataset = "study";
@@ -25,7 +29,7 @@ BidsOptions intoStudy() {
 
 std::string refusal(const BidsOptions& o) {
     try {
-        exportBids(events, "rat 7", o);
+        exportRun(o);
     } catch (const BidsError& e) {
         return e.what();
     }
@@ -99,7 +103,7 @@ TEST(BidsDataset, ARunLeftHalfwayIsFinishedAndStaleTemporariesAndEmptyFoldersGo)
                                                       "replace\t.skalventor-export-3.part\tparticipants.tsv\n");
     writeFile("study/.skalventor-export-4.part", "stale");
     fs::create_directories("study/sub-rat5/ses-pre/beh");
-    exportBids(events, "rat 7", intoStudy());
+    exportRun(intoStudy());
     EXPECT_EQ(test::readText("study/" + run9 + ".tsv"), "placed\n");
     EXPECT_EQ(test::readText("study/" + run9 + ".json"), "sidecar\n");
     EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\nsub-rat8\nsub-rat9\nsub-rat7\n");

@@ -41,12 +41,15 @@ TEST(FigureLayout, CountAxisEndsOnATickAtOrAboveTheLargestCount) {
 
 TEST(FigureLayout, PauseLengthsReadAsAPersonWouldWriteThem) {
     const struct {
-        double seconds;
+        long long ms;
+        bool open;
         const char* text;
-    } cases[] = {{0, "0.0 s"},         {8.46, "8.5 s"},           {9.96, "10 s"},        {42.4, "42 s"},
-                 {59.6, "1 min 00 s"}, {130, "2 min 10 s"},       {3599.4, "59 min 59 s"}, {3600, "1 h 00 min"},
-                 {3929, "1 h 05 min"}, {90000, "25 h 00 min"}};
-    for (const auto& c : cases) EXPECT_EQ(pauseLengthText(c.seconds), c.text) << c.seconds;
+    } cases[] = {{0, false, "0.0 s"},          {8460, false, "8.5 s"},       {8450, false, "8.5 s"},
+                 {250, false, "0.3 s"},        {9960, false, "10 s"},        {42400, false, "42 s"},
+                 {42500, false, "43 s"},       {59600, false, "1 min 00 s"}, {130000, false, "2 min 10 s"},
+                 {3599400, false, "59 min 59 s"}, {3600000, false, "1 h 00 min"}, {3929000, false, "1 h 05 min"},
+                 {90000000, false, "25 h 00 min"}, {4000, true, "at least 4.0 s"}};
+    for (const auto& c : cases) EXPECT_EQ(pauseLabel(c.ms, c.open), c.text) << c.ms;
 }
 
 TEST(FigureLayout, TickLabelsHaveNoNeedlessDigits) {

@@ -113,6 +113,32 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
     EXPECT_FALSE(fs::exists("ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv"));
 }
 
+TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
+    test::InScratchDir dir;
+    // The events are written as the log is read: a bad row met on the way must take back
+    // the table begun and the folders made for it.
+    std::ifstream in(fixture, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t bad = text.find(",response,black,3,");
+    ASSERT_NE(bad, std::string::npos);
+    text.replace(bad, 18, ",response,black,9,");
+    std::ofstream("bad.csv", std::ios::binary) << text;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({fixture, "--bids", "ds"}), 0);
+    EXPECT_EQ(exportCommand({"bad.csv", "--bids", "ds", "--session", "two"}), 1);
+    EXPECT_EQ(exportCommand({"bad.csv", "--bids", "fresh"}), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 9: the black count does not follow on"), std::string::npos);
+    EXPECT_FALSE(fs::exists("fresh"));
+    EXPECT_FALSE(fs::exists("ds/sub-rat7/ses-two"));
+    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/.skalventor-export.lock", "ds/sub-rat7", "ds/sub-rat7/beh",
+                          "ds/participants.tsv", "ds/README",
+                          "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
+                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json"}),
+              std::vector<std::string>{});
+}
+
 TEST(SummaryCommand, CsvPrintsTheBinTableAlone) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(summaryCommand({fixture, "--csv", "--bin", "30"}), 0);

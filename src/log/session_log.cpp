@@ -1,5 +1,8 @@
 #include "log/session_log.h"
 
+#include "log/log_file.h"
+#include "log/log_syncer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

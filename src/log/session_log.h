@@ -13,11 +13,15 @@
 
 #include "console/window_title.h"
 #include "host/host.h"
-#include "log/log_file.h"
 #include "log/log_row.h"
-#include "log/log_syncer.h"
 
 namespace skv {
+
+// The file and its syncing thread stay behind the log's own source: a program's state
+// holds a SessionLog without taking in threads and file calls.
+struct LogFileOps;
+class LogFile;
+class LogSyncer;
 
 struct LogOptions {
     // Write a log: to `file`, or else to a name made from the start time.

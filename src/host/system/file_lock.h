@@ -1,7 +1,8 @@
 // An exclusive lock held through a lock file while the object lives, for programs that
 // change one shared thing in turns (exports into one dataset). The system lets the lock
 // go when the process ends, however it ends, so a killed holder never blocks the next.
-// The file itself stays: removing it would let two programs lock two files of one name.
+// The file stays, but for removeWhileHeld(): a lock is only taken once the name still
+// stands for the file locked, so that a program that waited on a removed file tries again.
 #pragma once
 
 #include <chrono>
@@ -20,12 +21,17 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
     bool held() const { return held_; }
+    // Removes the lock file, for a folder that goes again with it; the lock is let go.
+    void removeWhileHeld();
     // Why it is not held: the system's code (errorText()), or 0 when another program held
     // the lock for all of the wait.
     int error() const { return error_; }
 
 private:
     static constexpr std::intptr_t invalid = -1;
+    void release();
+
+    std::filesystem::path name_;
     std::intptr_t handle_ = invalid;
     bool held_ = false;
     int error_ = 0;

@@ -82,10 +82,30 @@ std::optional<std::filesystem::path> StagedFile::release() {
     return own_;
 }
 
+bool writeProduced(StagedFile& staged, const ByteProducer& produce) {
+    constexpr std::size_t writeChunk = 1 << 16;
+    std::string pending;
+    const auto flush = [&] {
+        staged.write(pending.data(), pending.size());
+        pending.clear();
+    };
+    produce([&](std::string_view bytes) {
+        pending.append(bytes);
+        if (pending.size() >= writeChunk) flush();
+    });
+    flush();
+    return staged.error() == 0;
+}
+
 std::optional<std::string> writeWholeFile(const std::filesystem::path& target, std::string_view bytes,
                                           OnExisting mode) {
+    return writeWholeFile(target, [&](const ByteSink& sink) { sink(bytes); }, mode);
+}
+
+std::optional<std::string> writeWholeFile(const std::filesystem::path& target, const ByteProducer& produce,
+                                          OnExisting mode) {
     StagedFile staged(target);
-    staged.write(bytes.data(), bytes.size());
+    writeProduced(staged, produce);
     if (const int error = staged.place(mode); error != 0) return errorText(error);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +62,21 @@ private:
     bool done_ = false;
 };
 
+// What a writer gives its bytes to, a piece at a time.
+using ByteSink = std::function<void(std::string_view)>;
+// Makes a file's bytes and gives them to the sink as it goes.
+using ByteProducer = std::function<void(const ByteSink&)>;
+
+// Gives `produce` a sink that writes into `staged`, in pieces of 64 KiB at least; false
+// when a write failed (staged.error() says why). What `produce` throws goes on.
+bool writeProduced(StagedFile& staged, const ByteProducer& produce);
+
 // `bytes` as `target`, whole or not at all. The reason, as the system says it, when it failed.
 std::optional<std::string> writeWholeFile(const std::filesystem::path& target, std::string_view bytes,
+                                          OnExisting mode = OnExisting::replace);
+// The same for bytes that `produce` makes as it goes, so that they need not all be held at
+// once. What `produce` throws leaves nothing behind and goes on.
+std::optional<std::string> writeWholeFile(const std::filesystem::path& target, const ByteProducer& produce,
                                           OnExisting mode = OnExisting::replace);
 
 }  // namespace skv

@@ -31,9 +31,9 @@ std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
     return std::llround(ms);
 }
 
-ObserverLog readObserverLog(const std::string& name) {
+ObserverLog readObserverLog(const std::string& name, Alignment alignment) {
     LogReader reader{pathFromUtf8(name)};
-    ObserverLog log = observerLog(reader);
+    ObserverLog log = observerLog(reader, alignment);
     noteTornLine(name, reader.tornLine());
     return log;
 }
@@ -95,7 +95,7 @@ int agreeCommand(const std::vector<std::string>& args) {
     }
     if (logs.size() != 2) return usage("agree needs two log files", agreeForm);
     try {
-        std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
+        std::array<ObserverLog, 2> read = {readObserverLog(logs[0], alignment), readObserverLog(logs[1], alignment)};
         const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);
         tellNotes(run);
         if (run.aligned.coveredMs <= 0) {

@@ -1,5 +1,7 @@
 #include "readers/commands/commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -69,7 +71,7 @@ int replayCommand(const std::vector<std::string>& args) {
 
 int summaryCommand(const std::vector<std::string>& args) {
     std::optional<std::string> log;
-    double bin = 60;
+    long long binMs = 60'000;
     SummaryPart part = SummaryPart::all;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -77,7 +79,8 @@ int summaryCommand(const std::vector<std::string>& args) {
             std::optional<double> v;
             if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
                 return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
-            bin = *v;
+            // A bin longer than any recording is one bin, however long.
+            binMs = std::llround(std::min(*v * 1000, 1e15));
         } else if (a == "--csv") {
             part = SummaryPart::binTable;
         } else if (!log && a.rfind("--", 0) != 0) {
@@ -89,7 +92,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
         LogReader reader{pathFromUtf8(*log)};
-        std::cout << summarizeSession(reader, bin, part);
+        std::cout << summarizeSession(reader, binMs, part);
         noteTornLine(*log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {

@@ -70,6 +70,44 @@ void refuseLinkedFolders(const fs::path& dataset, const fs::path& folder) {
     }
 }
 
+// Nothing in `dataset` but its lock file.
+bool holdsOnlyItsLock(const fs::path& dataset) {
+    std::error_code ec;
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dataset, ec))
+        if (++entries > 1 || entry.path().filename() != lockName) return false;
+    return !ec;
+}
+
+// The run's files, added under the dataset's lock.
+std::vector<fs::path> addRun(const ByteProducer& writeEvents, const std::string& sub, const fs::path& stemPath,
+                             const BidsOptions& o) {
+    const fs::path folder = stemPath.parent_path();
+    fs::path events = stemPath, sidecar = stemPath;
+    events += ".tsv";
+    sidecar += ".json";
+    std::error_code ec;
+    tidyDataset(o.dataset);
+    refuseLinkedFolders(o.dataset, folder);
+    for (const fs::path& f : {events, sidecar}) {
+        if (fs::exists(fs::symlink_status(o.dataset / f, ec)))
+            throw BidsError(utf8Name(o.dataset / f) + " is already there (it is never overwritten); " +
+                            (o.run ? "give another --run" : "give --run N to add another run"));
+    }
+    std::vector<DatasetFile> files = {{events, {}, OnExisting::refuse, writeEvents},
+                                      {sidecar, bidsEventsSidecar(), OnExisting::refuse, {}}};
+    if (auto table = participantsWith(o.dataset / "participants.tsv", sub))
+        files.push_back({"participants.tsv", std::move(*table), OnExisting::replace, {}});
+    const std::pair<fs::path, std::string> once[] = {{"dataset_description.json", datasetDescription(o.dataset, o.version)},
+                                                     {"README", readme}};
+    for (const auto& [file, text] : once)
+        if (!fs::exists(fs::symlink_status(o.dataset / file, ec))) files.push_back({file, text, OnExisting::refuse, {}});
+    addToDataset(o.dataset, files);
+    std::vector<fs::path> written;
+    for (const DatasetFile& f : files) written.push_back(o.dataset / f.name);
+    return written;
+}
+
 }  // namespace
 
 bool isBidsLabel(const std::string& text) {
@@ -86,7 +124,8 @@ std::string participantLabelFor(const std::string& subject) {
     return label;
 }
 
-std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
+std::vector<fs::path> exportBids(const ByteProducer& writeEvents, const std::string& subject,
+                                 const BidsOptions& o) {
     std::string participant = o.participant;
     if (participant.empty()) {
         participant = participantLabelFor(subject);
@@ -103,36 +142,27 @@ std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string
     folder /= "beh";
     stem += "_task-" + o.task;
     if (o.run) stem += "_run-" + std::to_string(*o.run);
-    const fs::path events = folder / (stem + "_events.tsv");
-    const fs::path sidecar = folder / (stem + "_events.json");
     std::error_code ec;
+    const bool fresh = !fs::exists(fs::symlink_status(o.dataset, ec));
     fs::create_directories(o.dataset, ec);
     if (ec) throw BidsError("cannot create " + utf8Name(o.dataset) + ": " + ec.message());
     // Exports into one dataset take turns: each reads participants.tsv and writes it again.
-    const FileLock lock(o.dataset / lockName, lockWait);
+    FileLock lock(o.dataset / lockName, lockWait);
     if (!lock.held())
         throw BidsError(lock.error() != 0 ? "cannot lock " + utf8Name(o.dataset / lockName) + ": " + errorText(lock.error())
                                           : "another export into " + utf8Name(o.dataset) +
                                                 " has held it for a minute; try again when it is done");
-    tidyDataset(o.dataset);
-    refuseLinkedFolders(o.dataset, folder);
-    for (const fs::path& f : {events, sidecar}) {
-        if (fs::exists(fs::symlink_status(o.dataset / f, ec)))
-            throw BidsError(utf8Name(o.dataset / f) + " is already there (it is never overwritten); " +
-                            (o.run ? "give another --run" : "give --run N to add another run"));
+    try {
+        return addRun(writeEvents, sub, folder / (stem + "_events"), o);
+    } catch (...) {
+        // A dataset this export began goes again with its first run (unless another
+        // export has put something there meanwhile).
+        if (fresh && holdsOnlyItsLock(o.dataset)) {
+            lock.removeWhileHeld();
+            fs::remove(o.dataset, ec);
+        }
+        throw;
     }
-    std::vector<DatasetFile> files = {{events, eventsTsv, OnExisting::refuse},
-                                      {sidecar, bidsEventsSidecar(), OnExisting::refuse}};
-    if (auto table = participantsWith(o.dataset / "participants.tsv", sub))
-        files.push_back({"participants.tsv", std::move(*table), OnExisting::replace});
-    const std::pair<fs::path, std::string> once[] = {{"dataset_description.json", datasetDescription(o.dataset, o.version)},
-                                                     {"README", readme}};
-    for (const auto& [file, text] : once)
-        if (!fs::exists(fs::symlink_status(o.dataset / file, ec))) files.push_back({file, text, OnExisting::refuse});
-    addToDataset(o.dataset, files);
-    std::vector<fs::path> written;
-    for (const DatasetFile& f : files) written.push_back(o.dataset / f.name);
-    return written;
 }
 
 }  // namespace skv

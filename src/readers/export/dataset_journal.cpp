@@ -140,7 +140,7 @@ void addToDataset(const fs::path& dataset, const std::vector<DatasetFile>& files
     for (const DatasetFile& f : files) {
         // Each a temporary in the dataset's own folder (the journal's), removed again on a failure.
         auto file = std::make_unique<StagedFile>(dataset / journalName, temporaryTag);
-        if (!file->write(f.bytes.data(), f.bytes.size()))
+        if (f.produce ? !writeProduced(*file, f.produce) : !file->write(f.bytes.data(), f.bytes.size()))
             throw BidsError("cannot write " + utf8Name(dataset / f.name) + ": " + errorText(file->error()));
         staged.push_back(std::move(file));
     }

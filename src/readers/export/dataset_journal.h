@@ -18,14 +18,17 @@ struct DatasetFile {
     std::filesystem::path name;  // within the dataset
     std::string bytes;
     OnExisting mode = OnExisting::refuse;
+    // When set, makes the bytes instead, as they are written (a log's events).
+    ByteProducer produce;
 };
 
 // Finishes what an earlier export left halfway, clears its temporaries and the empty
 // folders of a run it never placed. Throws BidsError when that cannot be done.
 void tidyDataset(const std::filesystem::path& dataset);
 
-// Adds the files, in their order, as described above. Throws BidsError; a failure before
-// the journal leaves nothing behind, one after it is finished by the next export.
+// Adds the files, in their order, as described above. Throws BidsError, or what a
+// producer throws; a failure before the journal leaves nothing behind, one after it is
+// finished by the next export.
 void addToDataset(const std::filesystem::path& dataset, const std::vector<DatasetFile>& files);
 
 }  // namespace skv

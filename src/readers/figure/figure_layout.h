@@ -47,8 +47,9 @@ std::vector<double> niceTicks(double lo, double hi, int most, double leastStep =
 // The top of a count axis: `largest` rounded up to the next of its ticks (1 at least).
 long countAxisTop(long largest, int most);
 
-// "8.5 s", "42 s", "2 min 05 s", "1 h 05 min".
-std::string pauseLengthText(double seconds);
+// A pause's length under its tick: "8.5 s", "42 s", "2 min 05 s", "1 h 05 min", rounded
+// half away from zero; "at least 8.5 s" for the open pause a log ends in.
+std::string pauseLabel(long long lengthMs, bool open);
 
 // A tick value as its label: "0", "0.5", "12", "1500".
 std::string tickText(double value);

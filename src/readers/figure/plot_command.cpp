@@ -8,7 +8,7 @@
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
-#include "readers/rows/log_rows.h"
+#include "readers/figure/figure_model.h"
 
 namespace skv {
 
@@ -87,9 +87,9 @@ int plotCommand(const std::vector<std::string>& args) {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
         for (const std::string& log : logs) {
-            FigureSessionBuilder builder;
-            noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
-            sessions.push_back(builder.session());
+            LogReader reader{pathFromUtf8(log)};
+            sessions.push_back(figureSession(reader));
+            noteTornLine(log, reader.tornLine());
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);

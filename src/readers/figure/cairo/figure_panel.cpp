@@ -179,7 +179,7 @@ void drawPauseLine(cairo_t* cr, const Frame& f, const FigureSession& s) {
     const TextStyle length{.sizePt = smallPt, .alignX = 0.5};
     for (const FigurePause& p : s.pauses) {
         if (p.atS < f.window.fromS || p.atS > f.window.toS) continue;
-        const std::string text = pauseLengthText(p.lengthS);
+        const std::string text = pauseLabel(p.lengthMs, p.open);
         const double w = textWidth(cr, text, length), x = f.x(p.atS);
         if (x - w / 2 < freeFrom) continue;
         drawText(cr, text, x, line + mm(0.8), length);
