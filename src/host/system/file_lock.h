@@ -29,6 +29,12 @@ public:
 
 private:
     static constexpr std::intptr_t invalid = -1;
+    enum class Attempt { done, busy, failed };
+    // The system's halves: open the file (busy while one being removed cannot be opened
+    // yet), try the lock once, tell whether the name still stands for the file, close.
+    Attempt open();
+    Attempt tryLock();
+    bool nameStandsForFile() const;
     void release();
 
     std::filesystem::path name_;
