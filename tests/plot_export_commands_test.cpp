@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& args) {
 std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::recursive_directory_iterator("."))
-        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").string()) == keep.end())
+        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").generic_string()) == keep.end())
             stray.push_back(entry.path().string());
     return stray;
 }
