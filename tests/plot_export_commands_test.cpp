@@ -59,6 +59,12 @@ TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--out", "f.pdf", "--size", "160"}, 2},
         {{fixture, "--out", "f.pdf", "--size", "20x20"}, 2},  // no room for the plot
         {{fixture, "--out", "f.pdf", "--bogus"}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "blue=Lever"}, 2},  // no such curve
+        {{fixture, "--out", "f.pdf", "--label", "red="}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "Lever"}, 2},
+        {{fixture, "--out", "f.pdf", "--label"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption", "long"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption"}, 2},
         {{fixture, "--out"}, 2},
         {{"missing.csv", "--out", "f.pdf"}, 1},
         {{fixture, "garbage.csv", "--out", "f.pdf"}, 1},
