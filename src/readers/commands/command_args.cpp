@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
+
 namespace skv {
 
 int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
+    std::cerr << "skalventor: " << shownText(message) << "\nUsage: " << form << "\n";
     return 2;
 }
 
@@ -29,7 +31,7 @@ std::optional<std::int64_t> wholeMilliseconds(const std::string& text, double le
 }
 
 void noteTornLine(const std::string& log, const std::string& tornLine) {
-    if (!tornLine.empty()) std::cerr << "skalventor: " << log << ": " << tornLine << "\n";
+    if (!tornLine.empty()) std::cerr << "skalventor: " << shownText(log + ": " + tornLine) << "\n";
 }
 
 }  // namespace skv

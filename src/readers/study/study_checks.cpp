@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/agreement/agreement_report.h"
 #include "readers/timeline/decimal_text.h"
@@ -45,7 +46,7 @@ void measureChecks(Study& study, const CheckOptions& o) {
                 const AgreementRun run = agreementRun({own.file, other.file}, {observerLogOf(own, o.alignment), observerLogOf(other, o.alignment)},
                                                       o.alignment, o.binMs, o.windowMs);
                 if (run.aligned.coveredMs <= 0) {
-                    study.notes.push_back(shown(own.file) + " and " + shown(other.file) +
+                    study.notes.push_back(shownText(own.file) + " and " + shownText(other.file) +
                                           ": no recording time in common; the check has no agreement");
                     continue;
                 }
@@ -57,7 +58,7 @@ void measureChecks(Study& study, const CheckOptions& o) {
                 }
                 e.agreement = a;
             } catch (const LogError& error) {
-                study.notes.push_back(shown(error.what()) + "; the check has no agreement");
+                study.notes.push_back(shownText(error.what()) + "; the check has no agreement");
             }
         }
 }

@@ -2,10 +2,11 @@
 // table printed.
 #include <iostream>
 
+#include "host/system/shown_text.h"
+#include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
-#include "readers/commands/output_file.h"
 #include "readers/figure/figure_render.h"
 #include "readers/rows/counted.h"
 #include "readers/study/study_args.h"
@@ -42,7 +43,7 @@ int studyCommand(const std::vector<std::string>& args) {
     try {
         if (a.phases) table = PhaseTable::read(pathFromUtf8(*a.phases), *a.phases);
     } catch (const PhaseTableError& e) {
-        std::cerr << "skalventor: " << shown(e.what()) << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
     ReadLogs read = readLogs(logFiles(a.logs), table);
@@ -60,11 +61,11 @@ int studyCommand(const std::vector<std::string>& args) {
         try {
             const std::string bytes = renderStudy(studyGraph(study, a.graph), *figureFormatFor(pathFromUtf8(*a.out)));
             if (auto failure = writeWholeFile(pathFromUtf8(*a.out), bytes, OnExisting::replace)) {
-                std::cerr << "skalventor: cannot write " << shown(*a.out) << ": " << *failure << "\n";
+                std::cerr << "skalventor: cannot write " << shownText(*a.out) << ": " << *failure << "\n";
                 written = false;
             }
         } catch (const FigureError& e) {
-            std::cerr << "skalventor: " << e.what() << "\n";
+            std::cerr << "skalventor: " << shownText(e.what()) << "\n";
             written = false;
         }
     }

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <set>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/rows/counted.h"
@@ -21,7 +22,7 @@ std::vector<std::string> logFiles(const std::vector<std::string>& named) {
         std::filesystem::path path = std::filesystem::weakly_canonical(pathFromUtf8(name), error);
         if (error) path = pathFromUtf8(name);
         if (!seen.insert(path).second) {
-            std::cerr << "skalventor: note: " << shown(name) << " is named more than once; it is read once\n";
+            std::cerr << "skalventor: note: " << shownText(name) << " is named more than once; it is read once\n";
             return;
         }
         files.push_back(name);
@@ -48,17 +49,17 @@ ReadLogs readLogs(const std::vector<std::string>& files, std::optional<PhaseTabl
     for (const std::string& file : files) {
         try {
             StudySession s = readStudySession(pathFromUtf8(file), file);
-            noteTornLine(shown(file), s.tornLine);
+            noteTornLine(file, s.tornLine);
             s.order = read.sessions.size();
             if (s.phase.empty() && table) s.phase = table->phaseOf(s).value_or("");
             read.sessions.push_back(std::move(s));
         } catch (const LogError& e) {
-            std::cerr << "skalventor: " << shown(e.what()) << "; left out of the study\n";
+            std::cerr << "skalventor: " << shownText(e.what()) << "; left out of the study\n";
             read.leftOut += 1;
         }
     }
     if (table)
-        for (const std::string& note : table->unusedLogRules()) std::cerr << "skalventor: note: " << shown(note) << "\n";
+        for (const std::string& note : table->unusedLogRules()) std::cerr << "skalventor: note: " << shownText(note) << "\n";
     const auto noPhase = std::count_if(read.sessions.begin(), read.sessions.end(), [](const StudySession& s) { return s.phase.empty(); });
     if (noPhase > 0 && noPhase < static_cast<long>(read.sessions.size()))
         std::cerr << "skalventor: note: " << counted(noPhase, "log has", "logs have")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/system/shown_text.h"
 #include "readers/study/study_text.h"
 
 namespace skv {
@@ -37,14 +38,14 @@ StudySubject pairSubject(Study& study, const std::string& name, std::vector<std:
             const StudySession& own = all[e.session];
             if (e.check && overlapMs(all[*e.check], s) > 0 && all[*e.check].observer == s.observer) {
                 repeatsACheck = true;
-                study.conflicts.push_back(shown(all[*e.check].file) + " and " + shown(s.file) + ": two logs of subject " +
+                study.conflicts.push_back(shownText(all[*e.check].file) + " and " + shownText(s.file) + ": two logs of subject " +
                                           shownSubject(name) + " by " + shownObserver(s.observer) +
-                                          " at overlapping times, checking " + shown(own.file) + "; the second is left out");
+                                          " at overlapping times, checking " + shownText(own.file) + "; the second is left out");
             }
             if (overlapMs(own, s) <= 0) continue;
             if (own.observer == s.observer) {
                 duplicate = true;
-                study.conflicts.push_back(shown(own.file) + " and " + shown(s.file) + ": two logs of subject " +
+                study.conflicts.push_back(shownText(own.file) + " and " + shownText(s.file) + ": two logs of subject " +
                                           shownSubject(name) + " by " + shownObserver(s.observer) +
                                           " at overlapping times; both are drawn as sessions of their own");
             } else if (!checked || overlapMs(all[checked->session], s) < overlapMs(own, s)) {
@@ -56,8 +57,8 @@ StudySubject pairSubject(Study& study, const std::string& name, std::vector<std:
         } else if (duplicate || !checked) {
             subject.entries.push_back({log, std::nullopt, std::nullopt, 0});
         } else if (checked->check) {
-            study.notes.push_back(shown(s.file) + ": a third observer's log of the session " + shown(all[checked->session].file) +
-                                  ", which " + shown(all[*checked->check].file) + " checks already; left out");
+            study.notes.push_back(shownText(s.file) + ": a third observer's log of the session " + shownText(all[checked->session].file) +
+                                  ", which " + shownText(all[*checked->check].file) + " checks already; left out");
         } else {
             checked->check = log;
         }

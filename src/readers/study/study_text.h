@@ -1,5 +1,5 @@
 // How the study names what it found in the logs, on standard output and standard error:
-// control characters escaped, so a name read from a log cannot move the terminal's cursor.
+// escaped as all text from outside is, with a word of its own for what a log left out.
 #pragma once
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace skv {
 
-// The text with its control characters as \xNN.
-std::string shown(std::string_view text);
 // "rat 1", or "(none)" for a log without a subject.
 std::string shownSubject(std::string_view subject);
 // "observer Ann", or "an unnamed observer".
