@@ -209,9 +209,17 @@ TEST(Agreement, ALogWithItselfAgreesEverywhere) {
         write("a.csv", c.b);
         const Output o = agree({"a.csv", "a.csv", "--csv"});
         ASSERT_EQ(o.code, 0) << c.name;
-        for (const auto& [key, value] : csvValues(o.out)) {
-            const bool agrees = key.ends_with(",kappa") ? value == "1.000" : value == "100.0";
-            EXPECT_TRUE(agrees || value.empty()) << c.name << " " << key << " " << value;
+        const auto values = csvValues(o.out);
+        for (const char* curve : {"black,", "red,"}) {
+            for (const char* measure : measureOrder) {
+                const std::string key = curve + std::string(measure), value = values.at(key);
+                const bool agrees = key.ends_with(",kappa") ? value == "1.000" : value == "100.0";
+                EXPECT_TRUE(agrees || value.empty()) << c.name << " " << key << " " << value;
+            }
+            EXPECT_EQ(values.at(curve + std::string("unmatched_a")), "0") << c.name;
+            EXPECT_EQ(values.at(curve + std::string("lag_largest_s")),
+                      values.at(curve + std::string("matched_pairs")) == "0" ? "" : "0.000")
+                << c.name;
         }
         EXPECT_NE(o.err.find("compared with itself"), std::string::npos);
     }
@@ -227,9 +235,13 @@ TEST(Agreement, CsvIsTheRowsAndNothingElse) {
               "black,total_count,75.0\nblack,mean_count_per_interval,87.5\nblack,exact_count_per_interval,75.0\n"
               "black,interval_by_interval,100.0\nblack,scored_interval,100.0\nblack,unscored_interval,100.0\n"
               "black,kappa,1.000\nblack,time_window,75.0\n"
+              "black,matched_pairs,3\nblack,unmatched_a,1\nblack,unmatched_b,0\nblack,lag_mean_s,0.000\n"
+              "black,lag_median_s,0.000\nblack,lag_sd_s,0.000\nblack,lag_largest_s,0.000\n"
               "red,total_count,0.0\nred,mean_count_per_interval,50.0\nred,exact_count_per_interval,50.0\n"
               "red,interval_by_interval,50.0\nred,scored_interval,0.0\nred,unscored_interval,50.0\n"
-              "red,kappa,0.000\nred,time_window,0.0\n");
+              "red,kappa,0.000\nred,time_window,0.0\n"
+              "red,matched_pairs,0\nred,unmatched_a,0\nred,unmatched_b,2\nred,lag_mean_s,\nred,lag_median_s,\n"
+              "red,lag_sd_s,\nred,lag_largest_s,\n");
     // The warnings still reach the user, beside the data.
     EXPECT_NE(o.err.find("warning: black total count is 75.0 %, under 80 %"), std::string::npos) << o.err;
 }
@@ -243,7 +255,9 @@ TEST(Agreement, TableShowsTheNumbersBehindEachMeasure) {
     const Output o = agree({"a.csv", "b.csv", "--bin", "10", "--window", "0.5"});
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* line : {
-             "A: a.csv (observer Kari), recording time 25 s\nB: b.csv, recording time 45 s\n",
+             "A: a.csv (observer Kari), subject not named, started 2026-03-02T10:00:00.000+01:00, recording time 25 s\n"
+             "B: b.csv, subject not named, started 2026-03-02T10:00:00.000+01:00, recording time 45 s\n"
+             "note: the logs were recorded with different sweep settings (minutes 1 and 2",
              "alignment: recording time (pauses excluded)\n",
              "covered time: 0 to 25 s, 3 bins of 10 s (the last 5 s)\nwindow: 0.5 s\n",
              "black: responses scored A 2, B 3; outside the covered time A 0, B 1; markers A 0, B 0\n",
@@ -253,7 +267,8 @@ TEST(Agreement, TableShowsTheNumbersBehindEachMeasure) {
              "warning: black exact count-per-interval is 66.7 %, under 80 %\n",
          })
         EXPECT_NE(o.out.find(line), std::string::npos) << line << "\nin\n" << o.out;
-    EXPECT_NE(o.err.find("different sweep settings (minutes 1 and 2"), std::string::npos) << o.err;
+    // The notes are the table's to hold; standard error stays for what went wrong.
+    EXPECT_EQ(o.err, "");
 }
 
 TEST(Agreement, WindowMatchingIsTheLargestOneToOne) {
@@ -315,7 +330,10 @@ TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
         {{"a.csv", "empty_run.csv"}, 1, "no recording time in common"},
         {{"a.csv", "later.csv", "--align", "clock"}, 1, "the logs do not overlap in time"},
         {{"a.csv", "later.csv"}, 0, ""},
-        {{"a.csv", "a.csv", "--window", "0"}, 0, "compared with itself"},
+        {{"a.csv", "a.csv", "--window", "0", "--csv"}, 0, "compared with itself"},
+        {{"a.csv", "a.csv", "--table", "bins"}, 2, "--table chooses the table of --csv"},
+        {{"a.csv", "a.csv", "--csv", "--table", "pairs"}, 2, "--table needs measures, unmatched or bins"},
+        {{"a.csv", "a.csv", "--csv", "--bins"}, 2, "with --csv, --table bins gives the counts per bin"},
     };
     for (const auto& c : cases) {
         std::string line;
