@@ -13,13 +13,14 @@ fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(dirname "$fuzz_dir")
 build_dir=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
+source "$source_dir/scripts/parallel_build.sh"
 
 # UB counts as a crash, not a warning, so libFuzzer stops and keeps the input.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKALVENTOR_FUZZ=ON -DBUILD_TESTING=OFF -DSKALVENTOR_HARDENING=OFF -DSKALVENTOR_WERROR="${SKALVENTOR_WERROR:-OFF}" \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build_dir" --target fuzzers -j"$(nproc)"
+parallel_build "$build_dir" --target fuzzers
 
 # Absolute: a fuzzer may work in a folder of its own.
 mkdir -p "$build_dir/fuzz-artifacts"

@@ -31,6 +31,7 @@ constexpr const char* usage =
     "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
     "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
     "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
+    "                       [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]\n"
     "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
     "                         [--session LABEL] [--run N]\n"
     "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"

@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& args) {
 std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::recursive_directory_iterator("."))
-        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").string()) == keep.end())
+        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").generic_string()) == keep.end())
             stray.push_back(entry.path().string());
     return stray;
 }
@@ -59,6 +59,12 @@ TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--out", "f.pdf", "--size", "160"}, 2},
         {{fixture, "--out", "f.pdf", "--size", "20x20"}, 2},  // no room for the plot
         {{fixture, "--out", "f.pdf", "--bogus"}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "blue=Lever"}, 2},  // no such curve
+        {{fixture, "--out", "f.pdf", "--label", "red="}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "Lever"}, 2},
+        {{fixture, "--out", "f.pdf", "--label"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption", "long"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption"}, 2},
         {{fixture, "--out"}, 2},
         {{"missing.csv", "--out", "f.pdf"}, 1},
         {{fixture, "garbage.csv", "--out", "f.pdf"}, 1},

@@ -14,6 +14,7 @@
 #include "console/window_title.h"
 #include "host/host.h"
 #include "log/log_row.h"
+#include "log/recording_clock.h"
 
 namespace skv {
 
@@ -93,10 +94,8 @@ private:
     // The wall clock at the session clock's 0, and the last row's session millisecond.
     SessionStart start_;
     long long lastMs_ = 0;
-    // Recording time to the millisecond from the passes' own times: what was recorded
-    // before the last resume, and when that was (while the recording runs).
-    long long recordedMs_ = 0;
-    long long resumedAt_ = -1;
+    // Recording time to the millisecond from the passes' own times.
+    RecordingClock recording_;
 };
 
 }  // namespace skv

@@ -48,8 +48,9 @@ int replayCommand(const std::vector<std::string>& args) {
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(*log, reader.tornLine());
         if (result.untilClamped)
-            std::cerr << "skalventor: " << *log << ": --until lies past the last event; the chart is drawn as it stood at "
-                      << result.until << " s\n";
+            std::cerr << "skalventor: " << *log << ": --until lies past "
+                      << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
+                      << "; the chart is drawn as it stood at " << result.until << " s\n";
         if (!result.writeFailure.empty()) {
             std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
             return 1;

@@ -57,6 +57,25 @@ std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const Fig
     return windows;
 }
 
+std::string curveLabel(const FigureOptions& options, int curve) {
+    if (!options.labels[curve].empty()) return options.labels[curve];
+    if (options.mono) return curve == 0 ? "s (solid)" : "x (dashed)";
+    return curve == 0 ? "black" : "red";
+}
+
+std::vector<double> ticksCovering(double lo, double hi, int most) {
+    std::vector<double> ticks = niceTicks(lo, hi, most);
+    const double step = niceStep(hi - lo, most);
+    const double last = std::ceil(hi / step - 1e-9) * step;
+    if (ticks.empty() || ticks.back() < last - step * 1e-9) ticks.push_back(last);
+    return ticks;
+}
+
+long penHeight(long count, std::optional<long> reset) {
+    if (!reset || count <= 0) return count;
+    return (count - 1) % *reset + 1;
+}
+
 std::vector<double> niceTicks(double lo, double hi, int most, double leastStep) {
     const double step = std::max(leastStep, niceStep(hi - lo, most));
     std::vector<double> ticks;

@@ -16,6 +16,7 @@ FigureCaption captionOf(const LogRow& start) {
     c.time = start.time.substr(11, 8);
     c.sweepMinutes = startField(start, "minutes").value_or("");
     c.yStep = startField(start, "y_step").value_or("");
+    c.note = startField(start, "note").value_or("");
     return c;
 }
 

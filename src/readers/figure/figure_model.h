@@ -31,6 +31,7 @@ struct FigureCaption {
     std::string subject, observer;  // empty when not given
     std::string date, time;         // of the start row: "2026-03-02", "10:00:00"
     std::string sweepMinutes, yStep;
+    std::string note;  // the log's --note
 };
 
 struct FigureSession {

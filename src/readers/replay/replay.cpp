@@ -51,6 +51,8 @@ struct RowsUntil {
     std::optional<long long> untilMs;
     std::optional<double> until;  // as asked, for the session's minutes
     bool done = false;
+    // The recording time of the session's end, once its row was taken.
+    std::optional<long long> sessionOverMs;
 
     bool takes(const TimedRow& t) {
         const LogRow& row = *t.row;
@@ -58,7 +60,9 @@ struct RowsUntil {
         if (row.event == "session_over") {
             done = true;
             const auto minutes = sessionMinutesOf(row);
-            return !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            const bool taken = !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            if (taken) sessionOverMs = t.recordingMs;
+            return taken;
         }
         if (!untilMs) return true;
         if (t.recordingMs > *untilMs || (row.event == "resume" && t.recordingMs >= *untilMs)) {
@@ -262,7 +266,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     const std::optional<long long> untilMs =
         until ? std::optional(static_cast<long long>(std::floor(std::min(*until * 1000, pastAnyLogMs) + 1e-6)))
               : std::nullopt;
-    RowsUntil rows{untilMs, until};
+    RowsUntil rows{untilMs, until, false, std::nullopt};
     std::deque<ScriptStep> pending;
     std::deque<WantedRow> wanted;
     result.rowsTaken = 1;
@@ -285,10 +289,12 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
                 }
                 continue;
             }
-            // The log tells nothing past its last event.
-            const long long lastMs = script.lastRecordingMs();
-            result.untilClamped = !rows.done && untilMs && *untilMs > lastMs;
-            const bool stopped = rows.done && until;  // by --until, before the log's end
+            // The log tells nothing past its last event, nor a fixed-length session past its end.
+            const long long lastMs = rows.sessionOverMs.value_or(script.lastRecordingMs());
+            const bool atEnd = !rows.done || rows.sessionOverMs;
+            result.untilClamped = atEnd && untilMs && *untilMs > lastMs;
+            result.sessionOver = rows.sessionOverMs.has_value();
+            const bool stopped = !atEnd && until;  // by --until, before the log's end
             const long long atMs = stopped ? *untilMs : std::min(untilMs.value_or(lastMs), lastMs);
             result.until = stopped ? *until : static_cast<double>(atMs) / 1000;
             script.finish(atMs, pending);
