@@ -32,6 +32,7 @@ public:
     explicit Timeline(LogReader& log);
 
     LogReader& log() { return log_; }
+    const LogReader& log() const { return log_; }
     const TimedRow& start() const { return start_; }
     // The start row's lead on UTC: the log's wall clock is shown in it.
     std::int64_t offsetMs() const { return offsetMs_; }
