@@ -38,8 +38,12 @@ std::string fixtureLines(int n) {
     return text.substr(0, at);
 }
 
-std::vector<fs::path> exportText(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
-    return exportBids([&](const ByteSink& sink) { sink(eventsTsv); }, subject, o);
+// The fixture's start row, as the export command takes it.
+const BidsRecording fixtureRecording{"2026-03-02T10:00:00.000+01:00", "", "", "1", "0"};
+
+std::vector<fs::path> exportText(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o,
+                                 const BidsRecording& recording = fixtureRecording) {
+    return exportBids([&](const ByteSink& sink) { sink(eventsTsv); }, subject, recording, o);
 }
 
 TEST(BidsEvents, TheFixturesEventsWithWallClockOnsets) {
@@ -88,10 +92,24 @@ TEST(BidsEvents, PausesLastUntilTheirEndOrAtLeastToTheLastRow) {
     }
 }
 
-TEST(BidsExport, ParticipantLabelsAreLettersAndDigits) {
-    EXPECT_EQ(participantLabelFor("rat 7"), "rat7");
-    EXPECT_EQ(participantLabelFor("Kåre-Øst_3"), "Krest3");
-    EXPECT_EQ(participantLabelFor("--"), "");
+TEST(BidsExport, LabelsAreTheNamesLettersInAsciiAndTheirDigits) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"rat 7", "rat7"},
+        {"Bjørn", "Bjorn"},
+        {"Mäuschen Ø-3", "MauschenO3"},
+        {"Kåre-Øst_3", "KareOst3"},
+        {"Ærøskøbing", "Aeroskobing"},
+        {"Straße Þór", "StrasseThor"},
+        {"Łódź Œuvre", "LodzOeuvre"},
+        {"a\u0308b", "ab"},                  // a mark written after its letter goes
+        {"\xff\xc3rat\xe2\x82", "rat"},     // bytes that are no UTF-8 go too
+        {"Крыса", ""},                      // no Latin letters: nothing to make a label of
+        {"--", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bidsLabelFor(c.name), c.label) << c.name;
     EXPECT_TRUE(isBidsLabel("A1b2"));
     EXPECT_FALSE(isBidsLabel("a-1"));
     EXPECT_FALSE(isBidsLabel(""));
@@ -109,10 +127,14 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
     o.run = 2;
     const auto second = exportText(events, "rat 7", o);
     const std::string beh = "study/sub-rat7/ses-pre/beh/sub-rat7_ses-pre_task-observation_";
-    EXPECT_EQ(first, (std::vector<fs::path>{beh + "run-1_events.tsv", beh + "run-1_events.json", "study/participants.tsv",
-                                             "study/dataset_description.json", "study/README"}));
-    EXPECT_EQ(second, (std::vector<fs::path>{beh + "run-2_events.tsv", beh + "run-2_events.json"}));
-    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\nsub-rat7\n");
+    const std::string scans = "study/sub-rat7/ses-pre/sub-rat7_ses-pre_scans.tsv";
+    EXPECT_EQ(first, (std::vector<fs::path>{beh + "run-1_events.tsv", beh + "run-1_events.json", scans,
+                                             "study/participants.tsv", "study/participants.json",
+                                             "study/dataset_description.json", "study/README",
+                                             "study/sub-rat7/ses-pre/sub-rat7_ses-pre_scans.json"}));
+    EXPECT_EQ(second, (std::vector<fs::path>{beh + "run-2_events.tsv", beh + "run-2_events.json", scans}));
+    // A subject of no stated species says n/a, never one by default.
+    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tspecies\tage\tsex\tstrain\nsub-rat7\tn/a\tn/a\tn/a\tn/a\n");
     const std::string description = test::readText("study/dataset_description.json");
     EXPECT_NE(description.find("\"DatasetType\": \"raw\""), std::string::npos);
     EXPECT_NE(description.find("\"Version\": \"9.9\""), std::string::npos);
@@ -133,7 +155,8 @@ TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {
     exportText(eventsOf(fixture), "rat 7", o);
     o.task = "second";
     exportText(eventsOf(fixture), "rat 7", o);
-    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tage\tsex\nsub-rat8\t3\tF\nsub-rat7\tn/a\tn/a\n");
+    EXPECT_EQ(test::readText("study/participants.tsv"),
+              "participant_id\tage\tsex\tspecies\tstrain\nsub-rat8\t3\tF\tn/a\tn/a\nsub-rat7\tn/a\tn/a\tn/a\tn/a\n");
     EXPECT_EQ(test::readText("study/dataset_description.json"), "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n");
     EXPECT_TRUE(fs::exists("study/sub-rat7/beh/sub-rat7_task-second_events.tsv"));
 }

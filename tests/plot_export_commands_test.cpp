@@ -140,7 +140,8 @@ TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
     EXPECT_FALSE(fs::exists("ds/sub-rat7/ses-two"));
     EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/sub-rat7", "ds/sub-rat7/beh", "ds/participants.tsv", "ds/README",
                           "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
-                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json"}),
+                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json", "ds/participants.json",
+                          "ds/sub-rat7/sub-rat7_scans.tsv", "ds/sub-rat7/sub-rat7_scans.json"}),
               std::vector<std::string>{});
 }
 

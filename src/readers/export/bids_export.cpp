@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "host/system/utf8_path.h"
+#include "readers/export/bids_description.h"
 #include "readers/export/bids_events.h"
+#include "readers/export/bids_scans.h"
 #include "readers/commands/output_file.h"
 
 namespace skv {
@@ -14,36 +16,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool asciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
 void write(const fs::path& file, const std::string& text, OnExisting mode) {
     if (auto failure = writeWholeFile(file, text, mode)) throw BidsError("cannot write " + utf8Name(file) + ": " + *failure);
 }
 
-std::string datasetDescription(const fs::path& dataset, const std::string& version) {
+std::string datasetName(const fs::path& dataset) {
     std::string name = utf8Name(fs::absolute(dataset).lexically_normal().filename());
     if (name.empty()) name = utf8Name(fs::absolute(dataset).lexically_normal().parent_path().filename());
-    return "{\n  \"Name\": " + jsonString(name) +
-           ",\n  \"BIDSVersion\": \"1.8.0\",\n  \"DatasetType\": \"raw\",\n  \"GeneratedBy\": [\n    {\n"
-           "      \"Name\": \"Skalventor\",\n      \"Version\": " +
-           jsonString(version) + ",\n      \"Description\": \"skalventor export --bids, from session logs\"\n    }\n  ]\n}\n";
+    return name;
+}
+
+// The file's text, or nothing when there is no such file.
+std::optional<std::string> textOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 constexpr const char* readme =
@@ -54,36 +43,6 @@ constexpr const char* readme =
     "session log are in sub-*/[ses-*/]beh/*_events.tsv, described in the _events.json beside\n"
     "each: onset is wall-clock time since the start of the session log, pauses included;\n"
     "recording_s is the recording time, pauses excluded.\n";
-
-// participants.tsv with `id` in its first column: as it was when it has it, else with a row
-// added (n/a in the columns after the first).
-std::optional<std::string> participantsWith(const fs::path& file, const std::string& id) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "participant_id\n" + id + "\n";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str(), line;
-    std::istringstream lines(all);
-    std::size_t columns = 0;
-    bool header = true;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (header) {
-            if (line.rfind("participant_id", 0) != 0)
-                throw BidsError(utf8Name(file) + " is not a participants table (its first column is not participant_id)");
-            columns = 1;
-            for (char c : line) columns += c == '\t';
-            header = false;
-        } else if (line.substr(0, line.find('\t')) == id) {
-            return std::nullopt;
-        }
-    }
-    if (header) return "participant_id\n" + id + "\n";
-    if (!all.empty() && all.back() != '\n') all += '\n';
-    all += id;
-    for (std::size_t i = 1; i < columns; ++i) all += "\tn/a";
-    return all + "\n";
-}
 
 // The folders of `folder`'s path that are not there yet, the deepest first.
 std::vector<fs::path> foldersMissing(const fs::path& folder) {
@@ -98,37 +57,32 @@ std::vector<fs::path> foldersMissing(const fs::path& folder) {
 
 }  // namespace
 
-bool isBidsLabel(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!asciiAlnum(c)) return false;
-    return true;
-}
-
-std::string participantLabelFor(const std::string& subject) {
-    std::string label;
-    for (char c : subject)
-        if (asciiAlnum(c)) label += c;
-    return label;
+BidsLabels bidsLabels(const std::string& subject, const std::string& observer, const BidsOptions& o) {
+    BidsLabels labels{o.participant, o.acquisition};
+    if (labels.participant.empty()) labels.participant = bidsLabelFor(subject);
+    if (labels.participant.empty())
+        throw BidsError(subject.empty() ? "the log names no subject to make a participant label of; give --participant LABEL"
+                                        : "the subject '" + subject +
+                                              "' has no letter or digit to make a participant label of; give --participant LABEL");
+    if (labels.acquisition.empty()) labels.acquisition = bidsLabelFor(observer);
+    return labels;
 }
 
 std::vector<fs::path> exportBids(const std::function<void(const ByteSink&)>& writeEvents, const std::string& subject,
-                                 const BidsOptions& o) {
-    std::string participant = o.participant;
-    if (participant.empty()) {
-        participant = participantLabelFor(subject);
-        if (participant.empty())
-            throw BidsError("the log names no subject to make a participant label of; give --participant LABEL");
-    }
-    const std::string sub = "sub-" + participant;
+                                 const BidsRecording& recording, const BidsOptions& o) {
+    const BidsLabels labels = bidsLabels(subject, recording.observer, o);
+    const std::string sub = "sub-" + labels.participant;
     std::string stem = sub;
-    fs::path folder = o.dataset / sub;
+    fs::path sessionFolder = o.dataset / sub;
     if (!o.session.empty()) {
         stem += "_ses-" + o.session;
-        folder /= "ses-" + o.session;
+        sessionFolder /= "ses-" + o.session;
     }
-    folder /= "beh";
+    const fs::path scans = sessionFolder / (stem + "_scans.tsv");
+    const fs::path scansJson = sessionFolder / (stem + "_scans.json");
+    const fs::path folder = sessionFolder / "beh";
     stem += "_task-" + o.task;
+    if (!labels.acquisition.empty()) stem += "_acq-" + labels.acquisition;
     if (o.run) stem += "_run-" + std::to_string(*o.run);
     const fs::path events = folder / (stem + "_events.tsv");
     const fs::path sidecar = folder / (stem + "_events.json");
@@ -138,6 +92,18 @@ std::vector<fs::path> exportBids(const std::function<void(const ByteSink&)>& wri
             throw BidsError(utf8Name(f) + " is already there (it is never overwritten); " +
                             (o.run ? "give another --run" : "give --run N to add another run"));
     }
+    // The dataset's tables as they are to be, worked out first: a participant the table
+    // knows otherwise, or a file there that is not what its name says, stops the export
+    // before anything is written.
+    const std::string scansTable = scansTableWith(textOf(scans), "beh/" + utf8Name(events.filename()), recording);
+    const fs::path participants = o.dataset / "participants.tsv";
+    const fs::path participantsSidecar = o.dataset / "participants.json";
+    const fs::path description = o.dataset / "dataset_description.json";
+    const auto participantsTable = participantsTableWith(textOf(participants), sub, o.fields);
+    const auto participantsJson = participantsSidecarWith(textOf(participantsSidecar), o.fields);
+    const auto descriptionThere = textOf(description);
+    const auto descriptionUpdate = descriptionThere ? descriptionWithAuthors(*descriptionThere, o.authors) : std::nullopt;
+
     std::error_code ec;
     const std::vector<fs::path> made = foldersMissing(folder);
     fs::create_directories(folder, ec);
@@ -153,20 +119,25 @@ std::vector<fs::path> exportBids(const std::function<void(const ByteSink&)>& wri
     }
     try {
         write(sidecar, bidsEventsSidecar(), OnExisting::refuse);
+        write(scans, scansTable, OnExisting::replace);
     } catch (const BidsError&) {
         fs::remove(events, ec);
+        fs::remove(sidecar, ec);
         throw;
     }
-    std::vector<fs::path> written = {events, sidecar};
-    const fs::path participants = o.dataset / "participants.tsv";
-    if (auto table = participantsWith(participants, sub)) {
-        write(participants, *table, OnExisting::replace);
-        written.push_back(participants);
-    }
+    std::vector<fs::path> written = {events, sidecar, scans};
+    const std::pair<fs::path, const std::optional<std::string>&> updates[] = {
+        {participants, participantsTable}, {participantsSidecar, participantsJson}, {description, descriptionUpdate}};
+    for (const auto& [file, text] : updates)
+        if (text) {
+            write(file, *text, OnExisting::replace);
+            written.push_back(file);
+        }
     // Another export may make these at the same moment: theirs are as good as ours.
     const std::pair<fs::path, std::string> once[] = {
-        {o.dataset / "dataset_description.json", datasetDescription(o.dataset, o.version)},
-        {o.dataset / "README", readme}};
+        {description, datasetDescription(datasetName(o.dataset), o.version, o.authors)},
+        {o.dataset / "README", readme},
+        {scansJson, scansSidecar()}};
     for (const auto& [file, text] : once) {
         if (fs::exists(fs::symlink_status(file, ec))) continue;
         if (!writeWholeFile(file, text, OnExisting::refuse)) written.push_back(file);
