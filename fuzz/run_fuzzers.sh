@@ -7,6 +7,10 @@
 # SKALVENTOR_WERROR=ON makes compiler warnings errors, as the test run does.
 #
 #   fuzz/run_fuzzers.sh [build-dir]      (default build-fuzz)
+#
+# The test run gives them 30 s each. For hours of fuzzing apart from it, in a build folder of
+# its own:
+#   FUZZ_SECONDS=14400 bash fuzz/run_fuzzers.sh build-fuzz-long
 set -euo pipefail
 
 fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

@@ -147,7 +147,8 @@ TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("line 9: the black count does not follow on"), std::string::npos);
     EXPECT_FALSE(fs::exists("fresh"));
     EXPECT_FALSE(fs::exists("ds/sub-rat7/ses-two"));
-    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/sub-rat7", "ds/sub-rat7/beh", "ds/participants.tsv", "ds/README",
+    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/.skalventor-export.lock", "ds/sub-rat7", "ds/sub-rat7/beh",
+                          "ds/participants.tsv", "ds/README",
                           "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
                           "ds/sub-rat7/beh/sub-rat7_task-observation_events.json", "ds/participants.json",
                           "ds/sub-rat7/sub-rat7_scans.tsv", "ds/sub-rat7/sub-rat7_scans.json"}),

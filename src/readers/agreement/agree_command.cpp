@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/agreement/agreement_csv.h"
 #include "readers/agreement/agreement_notes.h"
@@ -92,7 +93,7 @@ int agreeCommand(const std::vector<std::string>& args) {
         const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);
         if (run.aligned.coveredMs <= 0) {
             for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
-            std::cerr << "skalventor: " << noCommonTime(run) << "\n";
+            std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
         if (csv) {
@@ -107,7 +108,7 @@ int agreeCommand(const std::vector<std::string>& args) {
         std::cout << std::flush;
         return std::cout ? 0 : 1;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/rows/counted.h"
 #include "readers/timeline/pause.h"
@@ -36,9 +37,9 @@ std::string pausesOf(const ObserverLog& log) {
 std::vector<std::string> agreementNotes(const AgreementRun& run) {
     std::vector<std::string> notes;
     const ObserverLog &a = run.logs[0], &b = run.logs[1];
-    if (sameFile(run.names[0], run.names[1])) notes.push_back(run.names[0] + " is compared with itself");
+    if (sameFile(run.names[0], run.names[1])) notes.push_back(shownText(run.names[0]) + " is compared with itself");
     if (!a.subject.empty() && !b.subject.empty() && a.subject != b.subject)
-        notes.push_back("the logs name different subjects (A " + a.subject + ", B " + b.subject +
+        notes.push_back("the logs name different subjects (A " + shownText(a.subject) + ", B " + shownText(b.subject) +
                         "); they are compared all the same");
     if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
         notes.push_back("the logs were recorded with different sweep settings (minutes " + numberText(a.sweepMinutes) +

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "host/system/shown_text.h"
 #include "readers/agreement/agreement_notes.h"
 #include "readers/agreement/disagreements.h"
 #include "readers/timeline/bins.h"
@@ -31,10 +32,10 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string logLine(const AgreementRun& run, int l) {
     const ObserverLog& log = run.logs[l];
-    std::string line = std::string(l == 0 ? "A" : "B") + ": " + run.names[l];
-    if (!log.observer.empty()) line += " (observer " + log.observer + ")";
-    line += log.subject.empty() ? ", subject not named" : ", subject " + log.subject;
-    return line + ", started " + log.startTime + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
+    std::string line = std::string(l == 0 ? "A" : "B") + ": " + shownText(run.names[l]);
+    if (!log.observer.empty()) line += " (observer " + shownText(log.observer) + ")";
+    line += log.subject.empty() ? ", subject not named" : ", subject " + shownText(log.subject);
+    return line + ", started " + shownText(log.startTime) + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
 }
 
 std::string alignmentLine(const AgreementRun& run) {

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/rows/counted.h"
@@ -48,22 +49,23 @@ int replayCommand(const std::vector<std::string>& args) {
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(*log, reader.tornLine());
         if (result.untilClamped)
-            std::cerr << "skalventor: " << *log << ": --until lies past "
+            std::cerr << "skalventor: " << shownText(*log) << ": --until lies past "
                       << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
                       << "; the chart is drawn as it stood at " << result.until << " s\n";
         if (!result.writeFailure.empty()) {
-            std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(skv ? *skv : *png) << ": " << result.writeFailure << "\n";
             return 1;
         }
         if (result.penMismatches > 0) {
-            std::cerr << "skalventor: " << *log << ": the replay cannot match its log at "
-                      << counted(result.penMismatches, "event", "events") << " (" << result.firstMismatch
+            std::cerr << "skalventor: " << shownText(*log) << ": the replay cannot match its log at "
+                      << counted(result.penMismatches, "event", "events") << " (" << shownText(result.firstMismatch)
                       << "); the chart written is not the one recorded\n";
             return replayMismatchStatus;
         }
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << (std::string(e.what()).rfind(*log, 0) == 0 ? "" : *log + ": ") << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText((std::string(e.what()).rfind(*log, 0) == 0 ? "" : *log + ": ") + e.what())
+                  << "\n";
         return 1;
     }
 }
@@ -95,7 +97,7 @@ int summaryCommand(const std::vector<std::string>& args) {
         noteTornLine(*log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

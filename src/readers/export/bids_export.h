@@ -1,19 +1,20 @@
 // Adds a session to a BIDS dataset: its events table and sidecar under the participant
-// (and session), and the dataset's description, participants table and README where they
-// are missing. A run already there is never overwritten.
+// (and session), its row of the session's scans table, and the dataset's description,
+// participants table and README. A run already there is never overwritten. Exports into one dataset take
+// turns under its lock file (.skalventor-export.lock), and each run gets in whole or not
+// at all (dataset_journal.h).
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "readers/commands/output_file.h"
+#include "host/system/staged_file.h"
 #include "readers/export/bids_labels.h"
-#include "readers/export/bids_participants.h"
 #include "readers/export/bids_scans.h"
+#include "readers/export/participants_table.h"
 
 namespace skv {
 
@@ -28,7 +29,7 @@ struct BidsOptions {
     std::string session;      // empty: none
     std::string acquisition;  // empty: from the log's observer; none when it names none
     std::optional<long> run;
-    ParticipantFields fields;    // the participants table's columns of this participant
+    ParticipantFields fields;  // the participants table's columns of this participant
     std::vector<std::string> authors;
     std::string version;      // of the program
 };
@@ -46,8 +47,7 @@ BidsLabels bidsLabels(const std::string& subject, const std::string& observer, c
 // events and their sidecar, the session's scans table, the participants table and its
 // sidecar, the description and the README. The files written, events first. Throws
 // BidsError, or what `writeEvents` throws; either leaves nothing of the run.
-std::vector<std::filesystem::path> exportBids(const std::function<void(const ByteSink&)>& writeEvents,
-                                              const std::string& subject, const BidsRecording& recording,
-                                              const BidsOptions& options);
+std::vector<std::filesystem::path> exportBids(const ByteProducer& writeEvents, const std::string& subject,
+                                              const BidsRecording& recording, const BidsOptions& options);
 
 }  // namespace skv

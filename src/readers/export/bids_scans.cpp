@@ -8,7 +8,7 @@ namespace skv {
 std::string acquisitionTime(const std::string& logTime) { return logTime.substr(0, 23); }
 
 std::string scansTableWith(const std::optional<std::string>& text, const std::string& file, const BidsRecording& recording) {
-    BidsTable table(text, "filename", "the scans table");
+    BidsTable table(text, "filename", "the session's scans table", "scans table");
     if (table.row(file)) throw BidsError("the scans table lists " + file + " already");
     const std::pair<const char*, std::string> cells[] = {
         {"acq_time", acquisitionTime(recording.startTime)},

@@ -21,7 +21,8 @@ std::vector<std::string> split(const std::string& line) {
 
 }  // namespace
 
-BidsTable::BidsTable(const std::optional<std::string>& text, const std::string& key, const std::string& file) {
+BidsTable::BidsTable(const std::optional<std::string>& text, const std::string& key, const std::string& name,
+                     const std::string& what) {
     if (!text) {
         header_ = {key};
         return;
@@ -32,7 +33,7 @@ BidsTable::BidsTable(const std::optional<std::string>& text, const std::string& 
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (first) {
             header_ = split(line);
-            if (header_[0] != key) throw BidsError(file + " is not the table it should be (its first column is not " + key + ")");
+            if (header_[0] != key) throw BidsError(name + " is not a " + what + " (its first column is not " + key + ")");
         } else if (!line.empty()) {
             rows_.push_back(split(line));
             rows_.back().resize(header_.size(), "n/a");

@@ -12,9 +12,10 @@ namespace skv {
 
 class BidsTable {
 public:
-    // `text` is the table there (nothing: a new one of `key` alone). Throws BidsError,
-    // naming `file`, when its first column is not `key`.
-    BidsTable(const std::optional<std::string>& text, const std::string& key, const std::string& file);
+    // `text` is the table there (nothing: a new one of `key` alone). Throws BidsError
+    // ("NAME is not a WHAT (its first column is not KEY)") when its first column is not `key`.
+    BidsTable(const std::optional<std::string>& text, const std::string& key, const std::string& name,
+              const std::string& what);
 
     // Adds the column, n/a in every row, unless it is there; whether it was added.
     bool addColumn(const std::string& name);

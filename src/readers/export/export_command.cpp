@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
@@ -45,8 +46,8 @@ bool isOneOf(const std::string& text, std::initializer_list<const char*> words) 
 // Says what a label made of a log's words became, when it is not the words themselves.
 void tellLabel(const char* what, const std::string& label, const char* of, const std::string& words) {
     if (!label.empty() && label != words)
-        std::cerr << "skalventor: note: the " << what << " label is '" << label << "' (from the " << of << " '" << words
-                  << "')\n";
+        std::cerr << "skalventor: note: the " << what << " label is '" << label << "' (from the " << of << " '"
+                  << shownText(words) << "')\n";
 }
 
 }  // namespace
@@ -116,12 +117,12 @@ int exportCommand(const std::vector<std::string>& args) {
                                       settings.subject, recording, o);
         noteTornLine(*log, reader.tornLine());
         if (open)
-            std::cerr << "skalventor: " << *log << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
+            std::cerr << "skalventor: " << shownText(*log) << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
                       << "\n";
-        for (const auto& file : files) std::cout << utf8Name(file) << "\n";
+        for (const auto& file : files) std::cout << shownText(utf8Name(file)) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

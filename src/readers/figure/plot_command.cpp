@@ -2,13 +2,14 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
+#include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
 #include "readers/figure/figure_model.h"
 #include "readers/figure/plot_options.h"
-#include "readers/commands/output_file.h"
 
 namespace skv {
 
@@ -82,12 +83,12 @@ int plotCommand(const std::vector<std::string>& args) {
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
         const std::string bytes = renderFigure(sessions, windows, o, *format);
         if (auto failure = writeWholeFile(pathFromUtf8(*out), bytes, OnExisting::replace)) {
-            std::cerr << "skalventor: cannot write " << *out << ": " << *failure << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(*out) << ": " << *failure << "\n";
             return 1;
         }
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/system/shown_text.h"
 #include "readers/summary/median_counts.h"
 #include "readers/summary/summary_header.h"
 #include "readers/timeline/bins.h"
@@ -73,9 +74,10 @@ struct Curve {
 std::string overLine(const LogRow& over) {
     const auto chart = startField(over, "chart");
     const auto failed = startField(over, "chart_failed");
-    return "session over: after " + startField(over, "minutes").value_or("?") + " min of recording, at " +
+    return "session over: after " + shownText(startField(over, "minutes").value_or("?")) + " min of recording, at " +
            secondsFixed(recordingMsOf(over)) + " s" +
-           (chart ? "; chart saved as " + *chart : failed ? "; chart not saved: " + *failed : std::string()) + "\n";
+           (chart ? "; chart saved as " + shownText(*chart) : failed ? "; chart not saved: " + shownText(*failed) : std::string()) +
+           "\n";
 }
 
 constexpr const char* key =

@@ -1,4 +1,4 @@
-#include "readers/export/bids_participants.h"
+#include "readers/export/participants_table.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ const std::string& fieldOf(const ParticipantFields& f, std::string_view column) 
 
 std::optional<std::string> participantsTableWith(const std::optional<std::string>& text, const std::string& id,
                                                  const ParticipantFields& fields) {
-    BidsTable table(text, "participant_id", "participants.tsv");
+    BidsTable table(text, "participant_id", "participants.tsv", "participants table");
     bool changed = !text;
     for (const char* column : ourColumns) changed = table.addColumn(column) || changed;
     std::vector<std::string>* row = table.row(id);
