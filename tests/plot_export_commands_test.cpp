@@ -155,6 +155,24 @@ TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
               std::vector<std::string>{});
 }
 
+TEST(ExportCommand, SaysWhatALabelMadeOfTheLogsNamesBecame) {
+    test::InScratchDir dir;
+    std::string log = test::readText(fixture);
+    log.replace(log.find(";subject=rat 7"), 14, ";subject=Mäuschen Ø-3;observer=Bjørn");
+    std::ofstream("named.csv", std::ios::binary) << log;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds"}), 0);
+    // Given on the command line, a label is the user's own: nothing to tell.
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds", "--participant", "M3", "--acq", "B"}), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "skalventor: note: the participant label is 'MauschenO3' (from the subject 'Mäuschen Ø-3')\n"
+              "skalventor: note: the acquisition label is 'Bjorn' (from the observer 'Bjørn')\n");
+    EXPECT_TRUE(fs::exists("ds/sub-MauschenO3/beh/sub-MauschenO3_task-observation_acq-Bjorn_events.tsv"));
+    EXPECT_TRUE(fs::exists("ds/sub-M3/beh/sub-M3_task-observation_acq-B_events.tsv"));
+}
+
 TEST(SummaryCommand, CsvPrintsTheBinTableAlone) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(summaryCommand({fixture, "--csv", "--bin", "30"}), 0);
