@@ -13,9 +13,9 @@ namespace skv {
 
 namespace {
 
-ObserverLog observerLogOf(const StudySession& s, Alignment alignment) {
+ObserverLog observerLogOf(const StudySession& s) {
     LogReader reader{pathFromUtf8(s.file)};
-    return observerLog(reader, alignment);
+    return observerLog(reader);
 }
 
 std::string measureNamed(const std::vector<Measure>& measures, std::string_view name) {
@@ -43,7 +43,7 @@ void measureChecks(Study& study, const CheckOptions& o) {
             if (!e.check) continue;
             const StudySession &own = study.sessions[e.session], &other = study.sessions[*e.check];
             try {
-                const AgreementRun run = agreementRun({own.file, other.file}, {observerLogOf(own, o.alignment), observerLogOf(other, o.alignment)},
+                const AgreementRun run = agreementRun({own.file, other.file}, {observerLogOf(own), observerLogOf(other)},
                                                       o.alignment, o.binMs, o.windowMs);
                 if (run.aligned.coveredMs <= 0) {
                     study.notes.push_back(shownText(own.file) + " and " + shownText(other.file) +
