@@ -1,21 +1,12 @@
 #include "readers/commands/command_args.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <iostream>
 
 namespace skv {
 
-int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
-    return 2;
-}
-
-std::optional<double> seconds(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
-    return v;
+CLI::Validator notEmpty(const std::string& what) {
+    return CLI::Validator([what](std::string& text) { return text.empty() ? "needs " + what : std::string(); }, "",
+                          "not empty");
 }
 
 void noteTornLine(const std::string& log, const std::string& tornLine) {

@@ -1,11 +1,13 @@
-#include <cstdlib>
+// The export command: a log's events into a BIDS dataset.
 #include <iostream>
+#include <memory>
 
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
+#include "readers/commands/number_options.h"
 #include "readers/rows/log_reader.h"
 #include "readers/rows/log_rows.h"
 
@@ -13,47 +15,20 @@ namespace skv {
 
 namespace {
 
-constexpr const char* exportForm =
-    "skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME] [--session LABEL] [--run N]";
+struct ExportCall {
+    std::string log, dataset;
+    BidsOptions options;
+};
 
-}  // namespace
-
-int exportCommand(const std::vector<std::string>& args) {
-    std::optional<std::string> log;
-    BidsOptions o;
+int exportLog(ExportCall& call) {
+    BidsOptions& o = call.options;
     o.version = SKALVENTOR_VERSION;
-    bool haveDataset = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--bids") {
-            if (!hasValue || args[i + 1].empty()) return usage("--bids needs the dataset's folder", exportForm);
-            o.dataset = pathFromUtf8(args[++i]);
-            haveDataset = true;
-        } else if (a == "--participant" || a == "--task" || a == "--session") {
-            if (!hasValue || !isBidsLabel(args[i + 1]))
-                return usage(a + " needs a label of letters and digits only (as BIDS names are made of them)",
-                             exportForm);
-            (a == "--participant" ? o.participant : a == "--task" ? o.task : o.session) = args[++i];
-        } else if (a == "--run") {
-            char* end = nullptr;
-            const long run = hasValue ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
-            if (!hasValue || args[i + 1].empty() || *end != '\0' || run < 1 || run > 1'000'000)
-                return usage("--run needs a whole number, 1 or more", exportForm);
-            o.run = run;
-            ++i;
-        } else if (!log && a.rfind("--", 0) != 0) {
-            log = a;
-        } else {
-            return usage("unexpected '" + a + "'", exportForm);
-        }
-    }
-    if (!log) return usage("export needs a log file", exportForm);
-    if (!haveDataset) return usage("export needs --bids DIR", exportForm);
+    o.dataset = pathFromUtf8(call.dataset);
+    const std::string& log = call.log;
     try {
         BidsEventTable table;
         std::optional<std::string> subject;
-        noteTornLine(*log, forEachLogRow(pathFromUtf8(*log), [&](const LogRow& row, long long ms) {
+        noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) {
                          if (!subject) subject = startField(row, "subject").value_or("");
                          table.add(row, ms);
                      }));
@@ -64,5 +39,43 @@ int exportCommand(const std::vector<std::string>& args) {
         return 1;
     }
 }
+
+CLI::Validator bidsLabel() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (isBidsLabel(text)) return {};
+            return "'" + text + "' is not a label of letters and digits only (as BIDS names are made of them)";
+        },
+        "", "BIDS label");
+}
+
+std::function<int()> declareExport(CLI::App& command) {
+    auto call = std::make_shared<ExportCall>();
+    BidsOptions& o = call->options;
+    command.add_option("LOG.csv", call->log, "the session log")->required()->check(notEmpty("a file name"));
+    command.add_option("--bids", call->dataset, "the dataset's folder (made when missing)")
+        ->type_name("DIR")
+        ->required()
+        ->check(notEmpty("the dataset's folder"));
+    command.add_option("--participant", o.participant, "the participant's label (by default from the log's subject)")
+        ->type_name("LABEL")
+        ->check(bidsLabel());
+    command.add_option("--task", o.task, "the task's name")->type_name("NAME")->check(bidsLabel())->default_str(o.task);
+    command.add_option("--session", o.session, "the session's label, added to the names")
+        ->type_name("LABEL")
+        ->check(bidsLabel());
+    command
+        .add_option_function<long>(
+            "--run", [call](const long& run) { call->options.run = run; },
+            "the run's number, added to the names; a run already there is never overwritten")
+        ->type_name("N")
+        ->check(wholeNumber(1, 1'000'000));
+    return [call] { return exportLog(*call); };
+}
+
+}  // namespace
+
+const LogCommandWord exportWord{"export", "a log's events into a BIDS dataset (behavioural data), never overwriting a run",
+                                declareExport};
 
 }  // namespace skv

@@ -1,10 +1,13 @@
-#include <cmath>
-#include <cstdlib>
+// The plot command: a figure of one or more logs, one panel each.
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
+#include "readers/commands/command_line.h"
 #include "readers/commands/commands.h"
+#include "readers/commands/number_options.h"
 #include "readers/figure/figure_render.h"
 #include "readers/rows/log_rows.h"
 #include "readers/commands/output_file.h"
@@ -13,75 +16,42 @@ namespace skv {
 
 namespace {
 
-constexpr const char* plotForm =
-    "skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S] [--reset N] [--size WxH] "
-    "[--mono] [--title TEXT]";
-
 // The figure's panels need room for their margins; beyond a metre is no figure.
 constexpr double minWidthMm = 70, minHeightMm = 45, maxSideMm = 1000;
 
-bool parseSize(const std::string& text, FigureOptions& o) {
+struct PlotCall {
+    std::vector<std::string> logs;
+    std::string out, size;
+    std::int64_t fromMs = 0, toMs = 0;
+    const CLI::Option *from = nullptr, *to = nullptr;
+    FigureOptions options;
+};
+
+struct PanelSize {
+    double widthMm, heightMm;
+};
+
+// "160x90", each side in millimetres.
+std::optional<PanelSize> panelSize(std::string_view text) {
     const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const auto w = seconds(text.substr(0, x)), h = seconds(text.substr(x + 1));
-    if (!w || !h || *w < minWidthMm || *h < minHeightMm || *w > maxSideMm || *h > maxSideMm) return false;
-    o.widthMm = *w;
-    o.heightMm = *h;
-    return true;
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = positiveDecimal(text.substr(0, x), maxSideMm), h = positiveDecimal(text.substr(x + 1), maxSideMm);
+    if (!w || !h || *w < minWidthMm || *h < minHeightMm) return std::nullopt;
+    return PanelSize{*w, *h};
 }
 
-std::optional<long> positiveWhole(const std::string& text) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || v < 1 || v > 1'000'000'000) return std::nullopt;
-    return v;
-}
-
-}  // namespace
-
-int plotCommand(const std::vector<std::string>& args) {
+int plotLogs(PlotCall& call) {
     if (!figuresInThisBuild()) {
         std::cerr << "skalventor: plot is not in this build (it was built without cairo and pango)\n";
-        return 2;
+        return usageErrorStatus;
     }
-    std::vector<std::string> logs;
-    std::optional<std::string> out;
-    FigureOptions o;
+    FigureOptions& o = call.options;
     o.version = SKALVENTOR_VERSION;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--out") {
-            if (!hasValue) return usage("--out needs a file name", plotForm);
-            out = args[++i];
-        } else if (a == "--from" || a == "--to") {
-            std::optional<double> v;
-            if (!hasValue || !(v = seconds(args[++i]))) return usage(a + " needs a recording time in seconds", plotForm);
-            (a == "--from" ? o.fromS : o.toS) = v;
-        } else if (a == "--reset") {
-            if (!hasValue || !(o.reset = positiveWhole(args[++i])))
-                return usage("--reset needs a whole number of responses, 1 or more", plotForm);
-        } else if (a == "--size") {
-            if (!hasValue || !parseSize(args[++i], o))
-                return usage("--size needs WIDTHxHEIGHT in millimetres, at least 70x45, at most 1000x1000", plotForm);
-        } else if (a == "--mono") {
-            o.mono = true;
-        } else if (a == "--title") {
-            if (!hasValue) return usage("--title needs a text", plotForm);
-            o.title = args[++i];
-        } else if (a.rfind("--", 0) != 0) {
-            logs.push_back(a);
-        } else {
-            return usage("unexpected '" + a + "'", plotForm);
-        }
-    }
-    if (logs.empty()) return usage("plot needs a log file", plotForm);
-    if (!out) return usage("plot needs --out FILE.svg, FILE.pdf or FILE.png", plotForm);
-    const std::optional<FigureFormat> format = figureFormatFor(pathFromUtf8(*out));
-    if (!format) return usage("--out must end in .svg, .pdf or .png: " + *out, plotForm);
-    if (o.fromS && o.toS && *o.fromS >= *o.toS) return usage("--from must be before --to", plotForm);
-    if (o.toS && *o.toS <= 0) return usage("--to must be after the start (0 s)", plotForm);
-
+    if (call.from->count() > 0) o.fromS = static_cast<double>(call.fromMs) / 1000;
+    if (call.to->count() > 0) o.toS = static_cast<double>(call.toMs) / 1000;
+    if (const auto size = panelSize(call.size)) o.widthMm = size->widthMm, o.heightMm = size->heightMm;
+    const std::vector<std::string>& logs = call.logs;
+    const FigureFormat format = *figureFormatFor(pathFromUtf8(call.out));
     try {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
@@ -92,9 +62,9 @@ int plotCommand(const std::vector<std::string>& args) {
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
-        const std::string bytes = renderFigure(sessions, windows, o, *format);
-        if (auto failure = writeWholeFile(pathFromUtf8(*out), bytes, OnExisting::replace)) {
-            std::cerr << "skalventor: cannot write " << *out << ": " << *failure << "\n";
+        const std::string bytes = renderFigure(sessions, windows, o, format);
+        if (auto failure = writeWholeFile(pathFromUtf8(call.out), bytes, OnExisting::replace)) {
+            std::cerr << "skalventor: cannot write " << call.out << ": " << *failure << "\n";
             return 1;
         }
         return 0;
@@ -103,5 +73,48 @@ int plotCommand(const std::vector<std::string>& args) {
         return 1;
     }
 }
+
+std::function<int()> declarePlot(CLI::App& command) {
+    auto call = std::make_shared<PlotCall>();
+    command.add_option("LOG.csv", call->logs, "the session logs, one panel each")->required()->check(notEmpty("a file name"));
+    command.add_option("--out", call->out, "the figure's file: .svg, .pdf or .png (300 dpi)")
+        ->type_name("FILE")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                if (figureFormatFor(pathFromUtf8(name))) return {};
+                return "'" + name + "' does not end in .svg, .pdf or .png";
+            },
+            "", "figure format"));
+    call->from = addSecondsOption(command, "--from", call->fromMs, 0, "the recording time the panels start at");
+    call->to = addSecondsOption(command, "--to", call->toMs, 1, "the recording time the panels end at");
+    command
+        .add_option_function<long>(
+            "--reset", [call](const long& n) { call->options.reset = n; },
+            "the pen drops to the baseline after every N responses")
+        ->type_name("N")
+        ->check(wholeNumber(1, 1'000'000'000));
+    command
+        .add_option("--size", call->size, "one panel's width and height in millimetres, at least 70x45, at most 1000x1000")
+        ->type_name("WxH")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                if (panelSize(text)) return {};
+                return "'" + text + "' is not WIDTHxHEIGHT in millimetres, at least 70x45, at most 1000x1000";
+            },
+            "", "panel size"))
+        ->default_str("160x90");
+    command.add_flag("--mono", call->options.mono, "black lines only, the red curve dashed");
+    command.add_option("--title", call->options.title, "a title above the panels")->type_name("TEXT");
+    command.parse_complete_callback([call] {
+        if (call->from->count() > 0 && call->to->count() > 0 && call->fromMs >= call->toMs)
+            throw CLI::ValidationError("--from", "must be before --to");
+    });
+    return [call] { return plotLogs(*call); };
+}
+
+}  // namespace
+
+const LogCommandWord plotWord{"plot", "the cumulative record of logs as a figure for print, one panel a log", declarePlot};
 
 }  // namespace skv
