@@ -10,13 +10,6 @@ namespace skv {
 
 namespace {
 
-bool allDigits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 // Digits with no sign and no leading zero, then optionally a point and at least one digit:
 // the whole part and the fraction's digits.
 struct Decimal {
@@ -28,7 +21,8 @@ std::optional<Decimal> plainDecimal(std::string_view text) {
     const std::string_view whole = text.substr(0, point);
     const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     if (!wholeField(whole, 0, 999'999'999'999'999'999)) return std::nullopt;
-    if (point != std::string_view::npos && !allDigits(fraction)) return std::nullopt;
+    if (point != std::string_view::npos && (fraction.empty() || fraction.find_first_not_of("0123456789") != fraction.npos))
+        return std::nullopt;
     return Decimal{whole, fraction};
 }
 
