@@ -1,5 +1,7 @@
 #include "command_line/program_command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include "readers/commands/command_line.h"
 #include "readers/figure/figure_render.h"
 
@@ -46,6 +48,8 @@ ProgramCommandLine::ProgramCommandLine() : line_(recorderLine(recorder_)), comma
     if (!figuresInThisBuild()) footer += "\nplot is not in this build: it was built without cairo and pango.";
     line_->footer(footer);
 }
+
+ProgramCommandLine::~ProgramCommandLine() = default;
 
 std::optional<int> ProgramCommandLine::read(const std::vector<std::string>& words) {
     if (const auto status = readWords(*line_, words)) return status;

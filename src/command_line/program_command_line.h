@@ -2,8 +2,6 @@
 // declared once, with the help, the synopsis and every check made from the declarations.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +15,7 @@ namespace skv {
 class ProgramCommandLine {
 public:
     ProgramCommandLine();
+    ~ProgramCommandLine();
 
     // Reads the arguments after the program's name. The help, the version, a wrong call and
     // a log command end the run here: their status. Nothing when the words ask for the

@@ -1,5 +1,7 @@
 #include "command_line/recorder_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include "readers/commands/command_args.h"
 #include "readers/commands/number_options.h"
 

@@ -1,9 +1,11 @@
 // The recorder's own options: the window's, a headless run's, and the session log's.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace skv {
 

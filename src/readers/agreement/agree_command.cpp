@@ -1,4 +1,6 @@
 // The agree command: inter-observer agreement of two logs of one session.
+#include <CLI/CLI.hpp>
+
 #include <array>
 #include <filesystem>
 #include <iostream>

@@ -1,5 +1,7 @@
 #include "readers/commands/command_args.h"
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 namespace skv {

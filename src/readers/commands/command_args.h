@@ -1,9 +1,11 @@
 // What the log commands share in reading their words and telling what they met.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
+
+namespace CLI {
+class Validator;
+}  // namespace CLI
 
 namespace skv {
 

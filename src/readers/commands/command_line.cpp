@@ -1,5 +1,7 @@
 #include "readers/commands/command_line.h"
 
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "readers/commands/help_format.h"

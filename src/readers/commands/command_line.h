@@ -2,12 +2,14 @@
 // from the declarations. A call it cannot take ends with status 2.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace skv {
 

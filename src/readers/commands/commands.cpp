@@ -1,5 +1,7 @@
 #include "readers/commands/commands.h"
 
+#include <CLI/CLI.hpp>
+
 #include "readers/commands/command_line.h"
 #include "readers/commands/standard_output.h"
 

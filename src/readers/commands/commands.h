@@ -1,9 +1,7 @@
 // The commands that work on session logs, each declared in its own concern's folder
-// (replay/, summary/, agreement/, figure/, export/) and listed here once. A new command is
-// a file that gives its LogCommandWord, and a line in logCommandWords().
+// (replay/, summary/, agreement/, figure/, export/) and listed once. A new command is a
+// file that gives its LogCommandWord, and its name below and in logCommandWords().
 #pragma once
-
-#include <CLI/CLI.hpp>
 
 #include <functional>
 #include <optional>
@@ -11,6 +9,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace skv {
 
@@ -28,8 +30,10 @@ struct LogCommandWord {
     std::function<int()> (*declare)(CLI::App& command);
 };
 
-extern const LogCommandWord replayWord, summaryWord, agreeWord, plotWord, exportWord;
+// Each in its command's file.
+extern const LogCommandWord replayWord, summaryWord, plotWord, exportWord, agreeWord;
 
+// In the order the help lists them.
 std::span<const LogCommandWord> logCommandWords();
 
 // The log commands on a command line: declared on it, and run once its words are read.

@@ -1,5 +1,7 @@
 #include "readers/commands/number_options.h"
 
+#include <CLI/CLI.hpp>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -3,12 +3,16 @@
 // Each is a CLI11 validator, so the option that uses it names itself in the message.
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace CLI {
+class App;
+class Option;
+class Validator;
+}  // namespace CLI
 
 namespace skv {
 

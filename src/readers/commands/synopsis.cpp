@@ -1,5 +1,7 @@
 #include "readers/commands/synopsis.h"
 
+#include <CLI/CLI.hpp>
+
 #include <algorithm>
 
 namespace skv {

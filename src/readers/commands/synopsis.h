@@ -4,10 +4,12 @@
 // of which one is required, as (--a X | --b Y).
 #pragma once
 
-#include <CLI/CLI.hpp>
-
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace skv {
 

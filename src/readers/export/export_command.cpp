@@ -1,4 +1,6 @@
 // The export command: a log's events into a BIDS dataset.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <memory>
 

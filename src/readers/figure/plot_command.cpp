@@ -1,4 +1,6 @@
 // The plot command: a figure of one or more logs, one panel each.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <memory>
 #include <string_view>

@@ -1,4 +1,6 @@
 // The replay command: the chart drawn again from its log.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <memory>
 

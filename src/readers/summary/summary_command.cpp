@@ -1,4 +1,6 @@
 // The summary command: the figures of a recording from its log.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 #include <memory>
 
