@@ -38,7 +38,7 @@ void declareRecorderOptions(CLI::App& line, RecorderOptions& o) {
     for (CLI::Option* headlessOnly : {script, wav, everyPass}) headlessOnly->needs(headless);
     for (CLI::Option* windowOnly : {mute, fullscreen}) windowOnly->excludes(headless);
 
-    CLI::Option* log = line.add_option("--log", o.log, "write the session log to FILE (a headless run writes one only so)")
+    CLI::Option* log = line.add_option("--log", o.log, "write the session log to FILE (a headless run writes one only then)")
                            ->type_name("FILE")
                            ->check(fileName)
                            ->group("Session log");

@@ -25,6 +25,8 @@ std::unique_ptr<CLI::App> newCommandLine(const std::string& name, const std::str
     auto line = std::make_unique<CLI::App>(description, name);
     line->formatter(std::make_shared<HelpFormat>());
     line->set_help_flag("-h,--help", "show this help");
+    // The same words on every system: on Windows too, "/x" is a file's name, not an option.
+    line->allow_windows_style_options(false);
     return line;
 }
 

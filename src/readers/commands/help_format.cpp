@@ -6,8 +6,6 @@ namespace skv {
 
 namespace {
 
-bool isFlag(const CLI::Option& o) { return o.get_items_expected_max() == 0; }
-
 std::vector<SynopsisLine> usageOf(const CLI::App& app) {
     return app.get_parent() == nullptr ? programSynopsis(app) : std::vector<SynopsisLine>{commandSynopsis(app)};
 }

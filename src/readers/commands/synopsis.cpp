@@ -8,9 +8,7 @@ namespace skv {
 
 namespace {
 
-bool isFlag(const CLI::Option& o) { return o.get_items_expected_max() == 0; }
-
-// The option as written in a call: its longest name and, unless it is a flag, its value.
+// The option as written in a call: its long name and, unless it is a flag, its value.
 std::string written(const CLI::Option& o) {
     std::string text = o.get_name();
     if (!isFlag(o)) text += " " + o.get_type_name();
@@ -75,6 +73,8 @@ SynopsisLine modeLine(const CLI::App& program, const std::vector<const CLI::Opti
 }
 
 }  // namespace
+
+bool isFlag(const CLI::Option& option) { return option.get_items_expected_max() == 0; }
 
 std::string SynopsisLine::text() const {
     std::string out = call;

@@ -9,6 +9,7 @@
 
 namespace CLI {
 class App;
+class Option;
 }  // namespace CLI
 
 namespace skv {
@@ -18,6 +19,9 @@ struct SynopsisLine {
     std::vector<std::string> items;   // "LOG.csv", "[--bin SECONDS]", ...
     std::string text() const;         // all of it on one line
 };
+
+// An option that takes no value.
+bool isFlag(const CLI::Option& option);
 
 // One command's call.
 SynopsisLine commandSynopsis(const CLI::App& command);
