@@ -156,11 +156,12 @@ TEST(CommandLine, EveryCommandRefusesSecondsFinerThanAMillisecond) {
         words.back() = "0.002";
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
-        const auto status = ProgramCommandLine().read(words);
+        ProgramCommandLine().read(words);
         testing::internal::GetCapturedStdout();
         const std::string told = testing::internal::GetCapturedStderr();
-        // plot --to 0.002 asks a window the fixture's recording has nothing in: no wrong call.
-        EXPECT_NE(status, 2) << told;
+        // Taken, whatever the command then makes of it (plot --to 0.002 has no recording in
+        // its window, and a build may have no plot).
+        EXPECT_EQ(told.find(option + ":"), std::string::npos) << told;
     }
 }
 
