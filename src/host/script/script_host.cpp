@@ -82,7 +82,7 @@ long long ScriptHost::wakeMs(const NextPass& next) const {
             return frames ? nowMs_ + (*frames + framesPerPass) / framesPerPass : nowMs_ + 1;
         }
         case NextPass::Kind::clock:
-            return sessionMsAtHundredths(start_, next.clockHundredths);
+            return next.clockMs;
     }
     return nowMs_ + 1;
 }

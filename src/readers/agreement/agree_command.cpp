@@ -24,9 +24,9 @@ struct AgreeCall {
     bool csv = false;
 };
 
-ObserverLog readObserverLog(const std::string& name) {
+ObserverLog readObserverLog(const std::string& name, Alignment alignment) {
     LogReader reader{pathFromUtf8(name)};
-    ObserverLog log = observerLog(reader);
+    ObserverLog log = observerLog(reader, alignment);
     noteTornLine(name, reader.tornLine());
     return log;
 }
@@ -58,9 +58,9 @@ std::string noCommonTime(const AgreementRun& run) {
 
 int compareLogs(const AgreeCall& call) {
     const std::array<std::string, 2> logs = {call.a, call.b};
+    const Alignment alignment = call.alignment == "clock" ? Alignment::clock : Alignment::recording;
     try {
-        std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
-        const Alignment alignment = call.alignment == "clock" ? Alignment::clock : Alignment::recording;
+        std::array<ObserverLog, 2> read = {readObserverLog(logs[0], alignment), readObserverLog(logs[1], alignment)};
         const AgreementRun run = agreementRun(logs, std::move(read), alignment, call.binMs, call.windowMs);
         tellNotes(run);
         if (run.aligned.coveredMs <= 0) {

@@ -15,7 +15,11 @@ std::string written(const CLI::Option& o) {
     return text;
 }
 
-std::string item(const CLI::Option& o, bool required) { return required ? written(o) : "[" + written(o) + "]"; }
+// Bare when required, [in brackets] when not; followed by " ..." when it may be given again.
+std::string item(const CLI::Option& o, bool required) {
+    const std::string text = required ? written(o) : "[" + written(o) + "]";
+    return o.get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll ? text + " ..." : text;
+}
 
 std::string operand(const CLI::Option& o) {
     std::string text = o.get_name(true);

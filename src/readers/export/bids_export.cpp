@@ -85,6 +85,17 @@ std::optional<std::string> participantsWith(const fs::path& file, const std::str
     return all + "\n";
 }
 
+// The folders of `folder`'s path that are not there yet, the deepest first.
+std::vector<fs::path> foldersMissing(const fs::path& folder) {
+    std::vector<fs::path> missing;
+    std::error_code ec;
+    for (fs::path f = folder; !f.empty() && !fs::exists(fs::symlink_status(f, ec)); f = f.parent_path()) {
+        missing.push_back(f);
+        if (f == f.parent_path()) break;
+    }
+    return missing;
+}
+
 }  // namespace
 
 bool isBidsLabel(const std::string& text) {
@@ -101,7 +112,8 @@ std::string participantLabelFor(const std::string& subject) {
     return label;
 }
 
-std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
+std::vector<fs::path> exportBids(const std::function<void(const ByteSink&)>& writeEvents, const std::string& subject,
+                                 const BidsOptions& o) {
     std::string participant = o.participant;
     if (participant.empty()) {
         participant = participantLabelFor(subject);
@@ -127,10 +139,18 @@ std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string
                             (o.run ? "give another --run" : "give --run N to add another run"));
     }
     std::error_code ec;
+    const std::vector<fs::path> made = foldersMissing(folder);
     fs::create_directories(folder, ec);
     if (ec) throw BidsError("cannot create " + utf8Name(folder) + ": " + ec.message());
 
-    write(events, eventsTsv, OnExisting::refuse);
+    try {
+        if (auto failure = writeWholeFile(events, writeEvents, OnExisting::refuse))
+            throw BidsError("cannot write " + utf8Name(events) + ": " + *failure);
+    } catch (...) {
+        // A bad log or a failed write leaves no trace of the run: not even its folders.
+        for (const fs::path& f : made) fs::remove(f, ec);
+        throw;
+    }
     try {
         write(sidecar, bidsEventsSidecar(), OnExisting::refuse);
     } catch (const BidsError&) {

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "readers/commands/output_file.h"
 
 
 namespace skv {
@@ -31,9 +34,10 @@ bool isBidsLabel(const std::string& text);
 // The subject with everything but letters and digits left out ("rat 7" gives "rat7").
 std::string participantLabelFor(const std::string& subject);
 
-// Adds a run with this events table (BidsEventTable::tsv) of a log whose start row names
-// `subject` (or nothing). The files written, events first. Throws BidsError.
-std::vector<std::filesystem::path> exportBids(const std::string& eventsTsv, const std::string& subject,
-                                              const BidsOptions& options);
+// Adds a run of a log whose start row names `subject` (or nothing), its events table made
+// by `writeEvents` as it writes the file (writeBidsEvents). The files written, events
+// first. Throws BidsError, or what `writeEvents` throws; either leaves nothing of the run.
+std::vector<std::filesystem::path> exportBids(const std::function<void(const ByteSink&)>& writeEvents,
+                                              const std::string& subject, const BidsOptions& options);
 
 }  // namespace skv

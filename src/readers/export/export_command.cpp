@@ -11,7 +11,6 @@
 #include "readers/commands/commands.h"
 #include "readers/commands/number_options.h"
 #include "readers/rows/log_reader.h"
-#include "readers/rows/log_rows.h"
 
 namespace skv {
 
@@ -28,13 +27,16 @@ int exportLog(ExportCall& call) {
     o.dataset = pathFromUtf8(call.dataset);
     const std::string& log = call.log;
     try {
-        BidsEventTable table;
-        std::optional<std::string> subject;
-        noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) {
-                         if (!subject) subject = startField(row, "subject").value_or("");
-                         table.add(row, ms);
-                     }));
-        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << utf8Name(file) << "\n";
+        LogReader reader{pathFromUtf8(log)};
+        Timeline timeline(reader);
+        std::optional<Pause> open;
+        const auto files = exportBids([&](const ByteSink& sink) { open = writeBidsEvents(timeline, sink); },
+                                      reader.settings().subject, o);
+        noteTornLine(log, reader.tornLine());
+        if (open)
+            std::cerr << "skalventor: " << log << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
+                      << "\n";
+        for (const auto& file : files) std::cout << utf8Name(file) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
         std::cerr << "skalventor: " << e.what() << "\n";

@@ -3,43 +3,37 @@
 
 #include <iostream>
 #include <memory>
-#include <string_view>
 
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/command_line.h"
 #include "readers/commands/commands.h"
 #include "readers/commands/number_options.h"
+#include "readers/figure/figure_model.h"
 #include "readers/figure/figure_render.h"
-#include "readers/rows/log_rows.h"
+#include "readers/figure/plot_options.h"
 #include "readers/commands/output_file.h"
 
 namespace skv {
 
 namespace {
 
-// The figure's panels need room for their margins; beyond a metre is no figure.
-constexpr double minWidthMm = 70, minHeightMm = 45, maxSideMm = 1000;
-
 struct PlotCall {
-    std::vector<std::string> logs;
-    std::string out, size;
+    std::vector<std::string> logs, labels;
+    std::string out, size, caption;
     std::int64_t fromMs = 0, toMs = 0;
     const CLI::Option *from = nullptr, *to = nullptr;
     FigureOptions options;
 };
 
-struct PanelSize {
-    double widthMm, heightMm;
-};
-
-// "160x90", each side in millimetres.
-std::optional<PanelSize> panelSize(std::string_view text) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos) return std::nullopt;
-    const auto w = positiveDecimal(text.substr(0, x), maxSideMm), h = positiveDecimal(text.substr(x + 1), maxSideMm);
-    if (!w || !h || *w < minWidthMm || *h < minHeightMm) return std::nullopt;
-    return PanelSize{*w, *h};
+// A check of an option's text by one of plot's own readings of it.
+CLI::Validator readBy(bool (*reads)(const std::string&, FigureOptions&), const std::string& rule) {
+    return CLI::Validator(
+        [reads, rule](std::string& text) -> std::string {
+            FigureOptions scratch;
+            return reads(text, scratch) ? std::string() : "'" + text + "' is not " + rule;
+        },
+        "", rule);
 }
 
 int plotLogs(PlotCall& call) {
@@ -51,16 +45,18 @@ int plotLogs(PlotCall& call) {
     o.version = SKALVENTOR_VERSION;
     if (call.from->count() > 0) o.fromS = static_cast<double>(call.fromMs) / 1000;
     if (call.to->count() > 0) o.toS = static_cast<double>(call.toMs) / 1000;
-    if (const auto size = panelSize(call.size)) o.widthMm = size->widthMm, o.heightMm = size->heightMm;
+    if (!call.size.empty()) parsePanelSize(call.size, o);
+    for (const std::string& label : call.labels) parseCurveLabel(label, o);
+    o.caption = *captionKindNamed(call.caption);
     const std::vector<std::string>& logs = call.logs;
     const FigureFormat format = *figureFormatFor(pathFromUtf8(call.out));
     try {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
         for (const std::string& log : logs) {
-            FigureSessionBuilder builder;
-            noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
-            sessions.push_back(builder.session());
+            LogReader reader{pathFromUtf8(log)};
+            sessions.push_back(figureSession(reader));
+            noteTornLine(log, reader.tornLine());
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
@@ -96,18 +92,26 @@ std::function<int()> declarePlot(CLI::App& command) {
             "the pen drops to the baseline after every N responses")
         ->type_name("N")
         ->check(wholeNumber(1, 1'000'000'000));
-    command
-        .add_option("--size", call->size, "one panel's width and height in millimetres, at least 70x45, at most 1000x1000")
+    command.add_option("--size", call->size, std::string("one panel's size: ") + panelSizeRule)
         ->type_name("WxH")
-        ->check(CLI::Validator(
-            [](std::string& text) -> std::string {
-                if (panelSize(text)) return {};
-                return "'" + text + "' is not WIDTHxHEIGHT in millimetres, at least 70x45, at most 1000x1000";
-            },
-            "", "panel size"))
+        ->check(readBy(parsePanelSize, panelSizeRule))
         ->default_str("160x90");
     command.add_flag("--mono", call->options.mono, "black lines only, the red curve dashed");
     command.add_option("--title", call->options.title, "a title above the panels")->type_name("TEXT");
+    command
+        .add_option("--label", call->labels, "the legend's name of a curve, black or red (once for each)")
+        ->type_name("CURVE=TEXT")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(readBy(parseCurveLabel, "black=TEXT or red=TEXT, the text not empty"));
+    command
+        .add_option("--caption", call->caption,
+                    "what a panel's caption tells of its log: the start row's details, the subject and the start "
+                    "alone, or nothing")
+        ->type_name("full|short|none")
+        ->check(CLI::IsMember({"full", "short", "none"}).description(""))
+        ->default_val("full");
     command.parse_complete_callback([call] {
         if (call->from->count() > 0 && call->to->count() > 0 && call->fromMs >= call->toMs)
             throw CLI::ValidationError("--from", "must be before --to");

@@ -32,9 +32,9 @@ int replayLog(const ReplayCall& call) {
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(call.log, reader.tornLine());
         if (result.untilClamped)
-            std::cerr << "skalventor: " << call.log
-                      << ": --until lies past the last event; the chart is drawn as it stood at " << result.until
-                      << " s\n";
+            std::cerr << "skalventor: " << call.log << ": --until lies past "
+                      << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
+                      << "; the chart is drawn as it stood at " << result.until << " s\n";
         if (!result.writeFailure.empty()) {
             std::cerr << "skalventor: cannot write " << (output.skv ? call.skv : call.png) << ": " << result.writeFailure
                       << "\n";
