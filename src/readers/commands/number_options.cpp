@@ -4,9 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "readers/rows/log_fields.h"
+#include "readers/timeline/decimal_text.h"
 
 namespace skv {
 
@@ -29,16 +29,6 @@ std::optional<Decimal> plainDecimal(std::string_view text) {
 }
 
 std::string inQuotes(const std::string& text) { return "'" + text + "'"; }
-
-// As an option would be written: "0.001", "1000000000".
-std::string secondsText(std::int64_t ms) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(ms / 1000), static_cast<long long>(ms % 1000));
-    std::string written = text;
-    written.erase(written.find_last_not_of('0') + 1);
-    if (written.back() == '.') written.pop_back();
-    return written;
-}
 
 }  // namespace
 
@@ -65,13 +55,14 @@ CLI::Validator secondsInMilliseconds(std::int64_t leastMs) {
     return CLI::Validator(
         [leastMs](std::string& text) -> std::string {
             if (const auto ms = secondsOptionMs(text)) {
-                if (*ms < leastMs) return inQuotes(text) + " is under " + secondsText(leastMs) + " s";
+                if (*ms < leastMs) return inQuotes(text) + " is under " + secondsFixed(leastMs) + " s";
                 text = std::to_string(*ms);
                 return {};
             }
             if (const auto d = plainDecimal(text); d && d->fraction.size() > 3)
                 return inQuotes(text) + " is finer than the logs' milliseconds: give at most three decimals";
-            if (plainDecimal(text)) return inQuotes(text) + " is over " + secondsText(largestOptionMs) + " s";
+            if (plainDecimal(text))
+                return inQuotes(text) + " is over " + std::to_string(largestOptionMs / 1000) + " s";
             return inQuotes(text) + " is not a number of seconds (digits, and up to three decimals, as in 0.25)";
         },
         "", "seconds to the millisecond");
