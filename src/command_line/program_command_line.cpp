@@ -13,7 +13,7 @@ constexpr const char* description =
     "Records responses typed at the keyboard as two cumulative curves, and every event of the recording in a CSV "
     "session log (skalventor-YYYYMMDD-HHMMSS.csv).";
 
-constexpr const char* exitStatus =
+constexpr const char* footerText =
     "'skalventor COMMAND --help' shows a command's operands and options; skalventor(1) has the whole of them.\n"
     "\n"
     "Exit status: 0 after Esc, the close button, SIGINT, SIGTERM, SIGHUP (on Windows Ctrl-C, Ctrl-Break, the "
@@ -44,7 +44,7 @@ ProgramCommandLine::ProgramCommandLine() : line_(recorderLine(recorder_)), comma
         for (CLI::Option* option : line_->get_options())
             if (option->nonpositional() && option != line_->get_help_ptr()) command->excludes(option);
     // Set once the commands are there, which would otherwise take it as their own.
-    std::string footer = exitStatus;
+    std::string footer = footerText;
     if (!figuresInThisBuild()) footer += "\nplot is not in this build: it was built without cairo and pango.";
     line_->footer(footer);
 }
