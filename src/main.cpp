@@ -15,14 +15,16 @@
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
 #include "host/system/process_start.h"
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
+#include "log/start_texts.h"
 #include "program/driver.h"
 
 namespace {
 
 int usageError(const std::string& message) {
-    std::cerr << "skalventor: " << message << "\nTry 'skalventor --help'.\n";
+    std::cerr << "skalventor: " << skv::shownText(message) << "\nTry 'skalventor --help'.\n";
     return 2;
 }
 
@@ -47,7 +49,7 @@ skv::FixedSession fixedSession(const skv::RecorderOptions& o) {
 int runHeadless(const skv::RecorderOptions& o) {
     std::ifstream in(skv::pathFromUtf8(o.script), std::ios::binary);
     if (!in) {
-        std::cerr << "skalventor: cannot read the script " << o.script << "\n";
+        std::cerr << "skalventor: cannot read the script " << skv::shownText(o.script) << "\n";
         return 2;
     }
     std::stringstream text;
@@ -61,10 +63,10 @@ int runHeadless(const skv::RecorderOptions& o) {
         const bool written = host.finishOutputs();
         return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
-        std::cerr << "skalventor: " << o.script << ": " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(o.script + ": " + e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     skv::ProgramCommandLine commandLine;
     if (const auto status = commandLine.read(skv::startProcess(argc, argv))) return *status;
     const skv::RecorderOptions& options = commandLine.recorder();
+    if (auto problem = skv::startTextProblem(logOptions(options))) return usageError(*problem);
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::optional<skv::ClockOverride> clock;
@@ -86,14 +89,14 @@ int main(int argc, char** argv) {
     try {
         host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
     try {
         return skv::runProgram(*host, logOptions(options), fixedSession(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }

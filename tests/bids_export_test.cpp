@@ -118,9 +118,12 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
     EXPECT_NE(description.find("\"Version\": \"9.9\""), std::string::npos);
     EXPECT_NE(description.find("\"Name\": \"study\""), std::string::npos);
     EXPECT_EQ(test::readText(beh + "run-2_events.json"), bidsEventsSidecar());
-    // No temporary file of ours is left beside them.
-    for (const auto& entry : fs::recursive_directory_iterator("study"))
-        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    // No temporary file of ours is left beside them; the lock file stays for the next export.
+    for (const auto& entry : fs::recursive_directory_iterator("study")) {
+        if (entry.path() != fs::path("study/.skalventor-export.lock")) {
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
 }
 
 TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {

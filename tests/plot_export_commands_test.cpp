@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& args) {
 std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::recursive_directory_iterator("."))
-        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").string()) == keep.end())
+        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").generic_string()) == keep.end())
             stray.push_back(entry.path().string());
     return stray;
 }
@@ -138,7 +138,8 @@ TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("line 9: the black count does not follow on"), std::string::npos);
     EXPECT_FALSE(fs::exists("fresh"));
     EXPECT_FALSE(fs::exists("ds/sub-rat7/ses-two"));
-    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/sub-rat7", "ds/sub-rat7/beh", "ds/participants.tsv", "ds/README",
+    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/.skalventor-export.lock", "ds/sub-rat7", "ds/sub-rat7/beh",
+                          "ds/participants.tsv", "ds/README",
                           "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
                           "ds/sub-rat7/beh/sub-rat7_task-observation_events.json"}),
               std::vector<std::string>{});

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/system/file_system.h"
+#include "host/system/shown_text.h"
 #include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 
@@ -22,7 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto retryInterval = 1s;
 
-void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
+// The messages name the log's file, which the user chose.
+void toStandardError(const std::string& message) {
+    std::cerr << "skalventor: " << shownText(message) << "\n" << std::flush;
+}
 LogMessageSink messageSink = toStandardError;
 
 }  // namespace

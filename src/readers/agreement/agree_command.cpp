@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "recorder/session_events.h"
 #include "readers/agreement/agreement_report.h"
@@ -40,7 +41,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 // The notes that do not stop the comparison.
 void tellNotes(const AgreementRun& run) {
     if (sameFile(run.names[0], run.names[1]))
-        std::cerr << "skalventor: note: " << run.names[0] << " is compared with itself\n";
+        std::cerr << "skalventor: note: " << shownText(run.names[0]) << " is compared with itself\n";
     const ObserverLog &a = run.logs[0], &b = run.logs[1];
     if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
         std::cerr << "skalventor: note: the logs were recorded with different sweep settings (minutes "
@@ -64,7 +65,7 @@ int compareLogs(const AgreeCall& call) {
         const AgreementRun run = agreementRun(logs, std::move(read), alignment, call.binMs, call.windowMs);
         tellNotes(run);
         if (run.aligned.coveredMs <= 0) {
-            std::cerr << "skalventor: " << noCommonTime(run) << "\n";
+            std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
         if (call.csv) {
@@ -75,7 +76,7 @@ int compareLogs(const AgreeCall& call) {
         }
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "host/system/shown_text.h"
 #include "readers/timeline/decimal_text.h"
 
 namespace skv {
@@ -26,8 +27,8 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string logLine(const AgreementRun& run, int l) {
     const ObserverLog& log = run.logs[l];
-    std::string line = std::string(l == 0 ? "A" : "B") + ": " + run.names[l];
-    if (!log.observer.empty()) line += " (observer " + log.observer + ")";
+    std::string line = std::string(l == 0 ? "A" : "B") + ": " + shownText(run.names[l]);
+    if (!log.observer.empty()) line += " (observer " + shownText(log.observer) + ")";
     return line + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
 }
 

@@ -4,6 +4,8 @@
 
 #include <iostream>
 
+#include "host/system/shown_text.h"
+
 namespace skv {
 
 CLI::Validator notEmpty(const std::string& what) {
@@ -12,7 +14,7 @@ CLI::Validator notEmpty(const std::string& what) {
 }
 
 void noteTornLine(const std::string& log, const std::string& tornLine) {
-    if (!tornLine.empty()) std::cerr << "skalventor: " << log << ": " << tornLine << "\n";
+    if (!tornLine.empty()) std::cerr << "skalventor: " << shownText(log + ": " + tornLine) << "\n";
 }
 
 }  // namespace skv

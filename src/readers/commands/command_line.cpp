@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "host/system/shown_text.h"
 #include "readers/commands/help_format.h"
 #include "readers/commands/standard_output.h"
 #include "readers/commands/synopsis.h"
@@ -42,7 +43,7 @@ std::optional<int> readWords(CLI::App& line, const std::vector<std::string>& wor
         std::cout << version.what() << "\n";
         return withOutputWritten(0);
     } catch (const CLI::ParseError& wrong) {
-        std::cerr << line.get_name() << ": " << wrong.what() << "\n";
+        std::cerr << line.get_name() << ": " << shownText(wrong.what()) << "\n";
         if (const CLI::App* command = namedCommand(line))
             std::cerr << synopsisText({commandSynopsis(*command)}, "Usage: ");
         else

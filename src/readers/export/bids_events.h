@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "readers/commands/output_file.h"
+#include "host/system/staged_file.h"
 #include "readers/timeline/timeline.h"
 
 namespace skv {

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
@@ -34,12 +35,12 @@ int exportLog(ExportCall& call) {
                                       reader.settings().subject, o);
         noteTornLine(log, reader.tornLine());
         if (open)
-            std::cerr << "skalventor: " << log << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
-                      << "\n";
-        for (const auto& file : files) std::cout << utf8Name(file) << "\n";
+            std::cerr << "skalventor: " << shownText(log) << ": note: its last pause lasts "
+                      << pauseLengthText(open->lengthMs, true) << "\n";
+        for (const auto& file : files) std::cout << shownText(utf8Name(file)) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include "host/system/shown_text.h"
+#include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/command_line.h"
@@ -12,7 +14,6 @@
 #include "readers/figure/figure_model.h"
 #include "readers/figure/figure_render.h"
 #include "readers/figure/plot_options.h"
-#include "readers/commands/output_file.h"
 
 namespace skv {
 
@@ -62,12 +63,12 @@ int plotLogs(PlotCall& call) {
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
         const std::string bytes = renderFigure(sessions, windows, o, format);
         if (auto failure = writeWholeFile(pathFromUtf8(call.out), bytes, OnExisting::replace)) {
-            std::cerr << "skalventor: cannot write " << call.out << ": " << *failure << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(call.out) << ": " << *failure << "\n";
             return 1;
         }
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

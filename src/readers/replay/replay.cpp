@@ -331,7 +331,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     clearFileError();
     bool written = true;
     if (output.skv) written = p.kit.savePcxRegion(*output.skv, 0, 0, screenWidth, savedChartBottom, 0) == 0;
-    if (output.png) written = writeScreenPng(result.screen, *output.png, savedChartBottom + 1);
+    if (output.png) written = writeScreenPng(result.screen, *output.png, savedChartBottom + 1) && written;
     if (!written) result.writeFailure = lastFileError() ? errorText(lastFileError()) : "the file cannot be written";
     return result;
 }

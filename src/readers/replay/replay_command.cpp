@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
@@ -32,24 +33,24 @@ int replayLog(const ReplayCall& call) {
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(call.log, reader.tornLine());
         if (result.untilClamped)
-            std::cerr << "skalventor: " << call.log << ": --until lies past "
+            std::cerr << "skalventor: " << shownText(call.log) << ": --until lies past "
                       << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
                       << "; the chart is drawn as it stood at " << result.until << " s\n";
         if (!result.writeFailure.empty()) {
-            std::cerr << "skalventor: cannot write " << (output.skv ? call.skv : call.png) << ": " << result.writeFailure
-                      << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(output.skv ? call.skv : call.png) << ": "
+                      << result.writeFailure << "\n";
             return 1;
         }
         if (result.penMismatches > 0) {
-            std::cerr << "skalventor: " << call.log << ": the replay cannot match its log at "
-                      << counted(result.penMismatches, "event", "events") << " (" << result.firstMismatch
+            std::cerr << "skalventor: " << shownText(call.log) << ": the replay cannot match its log at "
+                      << counted(result.penMismatches, "event", "events") << " (" << shownText(result.firstMismatch)
                       << "); the chart written is not the one recorded\n";
             return replayMismatchStatus;
         }
         return 0;
     } catch (const LogError& e) {
         const std::string what = e.what();
-        std::cerr << "skalventor: " << (what.rfind(call.log, 0) == 0 ? "" : call.log + ": ") << what << "\n";
+        std::cerr << "skalventor: " << shownText((what.rfind(call.log, 0) == 0 ? "" : call.log + ": ") + what) << "\n";
         return 1;
     }
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "host/system/shown_text.h"
 #include "readers/summary/median_counts.h"
 #include "readers/timeline/bins.h"
 #include "readers/timeline/decimal_text.h"
@@ -52,9 +53,10 @@ struct Curve {
 std::string overLine(const LogRow& over) {
     const auto chart = startField(over, "chart");
     const auto failed = startField(over, "chart_failed");
-    return "session over: after " + startField(over, "minutes").value_or("?") + " min of recording, at " +
+    return "session over: after " + shownText(startField(over, "minutes").value_or("?")) + " min of recording, at " +
            secondsFixed(recordingMsOf(over)) + " s" +
-           (chart ? "; chart saved as " + *chart : failed ? "; chart not saved: " + *failed : std::string()) + "\n";
+           (chart ? "; chart saved as " + shownText(*chart) : failed ? "; chart not saved: " + shownText(*failed) : std::string()) +
+           "\n";
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part) 
     if (binCount > maxBins) tooManyBins();
 
     std::string out = "recording time: " + secondsFixed(totalMs) + " s\n";
-    if (log.ended()) out += "ended: " + endCause + "\n";
+    if (log.ended()) out += "ended: " + shownText(endCause) + "\n";
     else out += "ended: no end row (the recording was cut short)\n";
     if (over) out += overLine(*over);
     for (Curve& c : curves) {

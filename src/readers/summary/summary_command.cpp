@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
@@ -27,7 +28,7 @@ int summarizeLog(const SummaryCall& call) {
         noteTornLine(call.log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }
