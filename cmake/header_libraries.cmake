@@ -1,5 +1,6 @@
-# Header-only libraries from Debian: CLI11 (libcli11-dev) for the command line and
-# stb_image_write (libstb-dev) for the screenshots' PNG. A cross build must not take this
+# Header-only libraries from Debian: CLI11 (libcli11-dev) for the command line,
+# stb_image_write (libstb-dev) for the screenshots' PNG and nlohmann/json
+# (nlohmann-json3-dev) for the BIDS export's JSON files. A cross build must not take this
 # machine's /usr/include as a whole (its C library headers are not the target's): it gets
 # a copy of just these headers in the build folder.
 
@@ -31,3 +32,4 @@ endfunction()
 
 skv_header_library(skalventor_cli11 CLI/CLI.hpp libcli11-dev)
 skv_header_library(skalventor_stb stb_image_write.h libstb-dev stb)
+skv_header_library(skalventor_json nlohmann/json.hpp nlohmann-json3-dev)

@@ -186,7 +186,13 @@ TEST(CommandLine, NumbersTakeTheLogsStrictFormsOnly) {
         {{"plot", fixture, "--out", "f.svg", "--reset", "3.0"}, "--reset: '3.0' is not a whole number"},
         {{"plot", fixture, "--out", "f.svg", "--size", "1e2x90"}, "--size: '1e2x90' is not WIDTHxHEIGHT"},
         {{"plot", fixture, "--out", "f.svg", "--size", "160x 90"}, "--size: '160x 90' is not WIDTHxHEIGHT"},
+        {{"export", fixture, "--bids", "ds", "--age", "+3"}, "--age: '+3' is not a number, 0 or more"},
+        {{"export", fixture, "--bids", "ds", "--age", "1e1"}, "--age: '1e1' is not a number"},
+        {{"export", fixture, "--bids", "ds", "--age", "012"}, "--age: '012' is not a number"},
+        {{"export", fixture, "--bids", "ds", "--age", "10."}, "--age: '10.' is not a number"},
+        {{"export", fixture, "--bids", "ds", "--age", ".5"}, "--age: '.5' is not a number"},
         {{"export", fixture, "--bids", "ds", "--run", "7"}, ""},
+        {{"export", fixture, "--bids", "ds", "--run", "8", "--age", "0.75"}, ""},
     };
     for (const auto& c : cases) {
         std::string call;

@@ -2,13 +2,13 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
-#include "recorder/session_events.h"
+#include "readers/agreement/agreement_csv.h"
+#include "readers/agreement/agreement_notes.h"
 #include "readers/agreement/agreement_report.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
@@ -21,32 +21,15 @@ namespace {
 struct AgreeCall {
     std::string a, b;
     std::int64_t binMs = 0, windowMs = 0;
-    std::string alignment;
-    bool csv = false;
+    std::string alignment, table;
+    bool csv = false, bins = false;
 };
 
-ObserverLog readObserverLog(const std::string& name, Alignment alignment) {
+ObserverLog readObserverLog(const std::string& name) {
     LogReader reader{pathFromUtf8(name)};
-    ObserverLog log = observerLog(reader, alignment);
+    ObserverLog log = observerLog(reader);
     noteTornLine(name, reader.tornLine());
     return log;
-}
-
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error);
-}
-
-// The notes that do not stop the comparison.
-void tellNotes(const AgreementRun& run) {
-    if (sameFile(run.names[0], run.names[1]))
-        std::cerr << "skalventor: note: " << shownText(run.names[0]) << " is compared with itself\n";
-    const ObserverLog &a = run.logs[0], &b = run.logs[1];
-    if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
-        std::cerr << "skalventor: note: the logs were recorded with different sweep settings (minutes "
-                  << numberText(a.sweepMinutes) << " and " << numberText(b.sweepMinutes) << ", Y step " << a.yStep
-                  << " and " << b.yStep << "); agreement does not depend on them\n";
 }
 
 std::string noCommonTime(const AgreementRun& run) {
@@ -61,18 +44,21 @@ int compareLogs(const AgreeCall& call) {
     const std::array<std::string, 2> logs = {call.a, call.b};
     const Alignment alignment = call.alignment == "clock" ? Alignment::clock : Alignment::recording;
     try {
-        std::array<ObserverLog, 2> read = {readObserverLog(logs[0], alignment), readObserverLog(logs[1], alignment)};
+        std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
         const AgreementRun run = agreementRun(logs, std::move(read), alignment, call.binMs, call.windowMs);
-        tellNotes(run);
         if (run.aligned.coveredMs <= 0) {
+            for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
             std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
         if (call.csv) {
-            std::cout << agreementCsv(run);
+            // The table alone on standard output; what a reader must know beside it goes to
+            // standard error.
+            for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
+            writeAgreementCsv(std::cout, run, *agreementTableNamed(call.table));
             for (const auto& w : agreementWarnings(run)) std::cerr << "skalventor: " << w << "\n";
         } else {
-            std::cout << agreementTable(run);
+            writeAgreementTable(std::cout, run, call.bins);
         }
         return 0;
     } catch (const LogError& e) {
@@ -87,14 +73,19 @@ std::function<int()> declareAgree(CLI::App& command) {
     command.add_option("B.csv", call->b, "the other's log of the same session")->required()->check(notEmpty("a file name"));
     addSecondsOption(command, "--bin", call->binMs, 1, "the width of the bins the interval measures score", "10");
     addSecondsOption(command, "--window", call->windowMs, 0, "the time-window's tolerance", "1");
-    command
-        .add_option("--align", call->alignment,
-                    "put the logs on one axis by their recording time (pauses excluded) or by the wall clock "
-                    "while both were recording")
-        ->type_name("recording|clock")
-        ->check(CLI::IsMember({"recording", "clock"}).description(""))
+    addChoice(command, "--align", call->alignment, {"recording", "clock"},
+              "put the logs on one axis by their recording time (pauses excluded) or by the wall clock while both "
+              "were recording")
         ->default_val("recording");
-    command.add_flag("--csv", call->csv, "print curve,measure,value rows (the warnings go to standard error)");
+    CLI::Option_group* output = command.add_option_group("Output, at most one of");
+    CLI::Option* bins = output->add_flag("--bins", call->bins, "add the counts per bin, side by side, to the report");
+    CLI::Option* csv = output->add_flag(
+        "--csv", call->csv, "print one table, chosen by --table (the notes and warnings go to standard error)");
+    bins->excludes(csv);
+    addChoice(command, "--table", call->table, {"measures", "unmatched", "bins"},
+              "the table of --csv: the measures with the lag, the responses left unmatched, or the counts per bin")
+        ->needs(csv)
+        ->default_val("measures");
     return [call] { return compareLogs(*call); };
 }
 

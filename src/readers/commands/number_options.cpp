@@ -89,6 +89,15 @@ CLI::Validator positiveNumber(double most, const std::string& unit) {
         "", "positive number");
 }
 
+CLI::Validator plainNumber() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (plainDecimal(text)) return {};
+            return inQuotes(text) + " is not a number, 0 or more (digits, and a fraction if need be, as in 10.5)";
+        },
+        "", "number");
+}
+
 CLI::Option* addSecondsOption(CLI::App& command, const std::string& name, std::int64_t& ms, std::int64_t leastMs,
                               const std::string& description, const std::string& defaultText) {
     CLI::Option* option =

@@ -8,11 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace CLI {
-class App;
-class Option;
-class Validator;
-}  // namespace CLI
+#include "readers/commands/cli_forward.h"
 
 namespace skv {
 
@@ -34,6 +30,10 @@ CLI::Validator wholeNumber(long long least, long long most);
 
 // A number above 0 and at most `most`, with an optional fraction, of `unit`s.
 CLI::Validator positiveNumber(double most, const std::string& unit);
+
+// A number as the log writes one, 0 or more, with an optional fraction ("12", "10.5"),
+// kept as written.
+CLI::Validator plainNumber();
 
 // Declares an option in seconds kept as milliseconds in `ms`. With a default, `defaultText`
 // (as a user would write it) sets `ms` and is shown in the help.

@@ -90,10 +90,24 @@ SynopsisLine commandSynopsis(const CLI::App& command) {
     SynopsisLine line{callOf(command), {}};
     for (const CLI::Option* o : command.get_options([](const CLI::Option* o) { return !o->nonpositional(); }))
         line.items.push_back(operand(*o));
-    for (const CLI::Option* o : callOptions(command)) line.items.push_back(item(*o, o->get_required()));
-    for (const CLI::App* group : command.get_subcommands([](const CLI::App* a) { return a->get_name().empty(); })) {
+    const auto groups = command.get_subcommands([](const CLI::App* a) { return a->get_name().empty(); });
+    // An option that needs one of the alternatives is written after it: --csv [--table X].
+    const auto needsAnAlternative = [&groups](const CLI::Option& o) {
+        return std::any_of(groups.begin(), groups.end(), [&o](const CLI::App* group) {
+            const auto in = callOptions(*group);
+            return std::any_of(in.begin(), in.end(), [&o](const CLI::Option* a) { return contains(o.get_needs(), a); });
+        });
+    };
+    const std::vector<const CLI::Option*> options = callOptions(command);
+    for (const CLI::Option* o : options)
+        if (!needsAnAlternative(*o)) line.items.push_back(item(*o, o->get_required()));
+    for (const CLI::App* group : groups) {
         std::string alternatives;
-        for (const CLI::Option* o : callOptions(*group)) alternatives += (alternatives.empty() ? "" : " | ") + written(*o);
+        for (const CLI::Option* a : callOptions(*group)) {
+            alternatives += (alternatives.empty() ? "" : " | ") + written(*a);
+            for (const CLI::Option* o : options)
+                if (contains(o->get_needs(), a)) alternatives += " " + item(*o, false);
+        }
         line.items.push_back(group->get_require_option_min() > 0 ? "(" + alternatives + ")" : "[" + alternatives + "]");
     }
     return line;

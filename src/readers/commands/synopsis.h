@@ -1,7 +1,8 @@
 // How a call is written, made from the command line's declarations alone, so that the help
 // and the manual's SYNOPSIS cannot drift from what the program takes: operands first, then
 // the options (bare when required, [in brackets] when not), then each set of alternatives
-// of which one is required, as (--a X | --b Y).
+// of which one is required, as (--a X | --b Y), an option that needs one of them written
+// after it.
 #pragma once
 
 #include <string>

@@ -106,12 +106,9 @@ std::function<int()> declarePlot(CLI::App& command) {
         ->allow_extra_args(false)
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->check(readBy(parseCurveLabel, "black=TEXT or red=TEXT, the text not empty"));
-    command
-        .add_option("--caption", call->caption,
-                    "what a panel's caption tells of its log: the start row's details, the subject and the start "
-                    "alone, or nothing")
-        ->type_name("full|short|none")
-        ->check(CLI::IsMember({"full", "short", "none"}).description(""))
+    addChoice(command, "--caption", call->caption, {"full", "short", "none"},
+              "what a panel's caption tells of its log: the start row's details, the subject and the start alone, "
+              "or nothing")
         ->default_val("full");
     command.parse_complete_callback([call] {
         if (call->from->count() > 0 && call->to->count() > 0 && call->fromMs >= call->toMs)

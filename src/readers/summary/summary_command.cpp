@@ -24,7 +24,7 @@ struct SummaryCall {
 int summarizeLog(const SummaryCall& call) {
     try {
         LogReader reader{pathFromUtf8(call.log)};
-        std::cout << summarizeSession(reader, call.binMs, call.csv ? SummaryPart::binTable : SummaryPart::all);
+        std::cout << summarizeSession(reader, call.binMs, call.csv ? SummaryPart::binTable : SummaryPart::all, call.log);
         noteTornLine(call.log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {
