@@ -34,6 +34,18 @@ struct CurvePen {
     Single runCount = 0;
 };
 
+// What the status line last put on row 26, so that a pass repaints only the parts whose
+// values changed. `intact` holds while every part kept to its own cells on the row; the
+// screen's change count after the painting tells whether anything drew over it since.
+struct ShownStatus {
+    bool intact = false;
+    std::int64_t minutes = 0, seconds = 0;
+    std::int32_t blackCount = 0, redCount = 0;
+    Single sweepMinutes = 0;
+    int endColumn = 1;  // where the last text left the cursor
+    std::uint64_t paintedAt = 0;
+};
+
 struct RecorderState {
     CurvePen blackPen;
     CurvePen redPen;
@@ -65,6 +77,7 @@ struct RecorderState {
     int holdPasses = 0;
     // How many pauses there were; the first is the one every recording begins in.
     std::int32_t pauses = 0;
+    ShownStatus status;
 };
 
 }  // namespace skv
