@@ -109,6 +109,9 @@ TEST_F(StatusLineParts, PrintingOnlyWhatChangedGivesTheWholeLine) {
         // A sweep length whose text runs off the end of the row, and one that just fits.
         {64, 1, 1, 12345.67f},  {65, 1, 1, 12345.67f},  {65, 2, 1, 12345.67f},  {66, 2, 1, 1234.567f},
         {67, 2, 1, 1234.567f},  {67, 2, 1, 1, true},    {68, 2, 1, 1},
+        // Counts of five digits, whose last blank falls in the first cell of "X akse".
+        {69, 12345, 12345, 1},  {69, 12346, 12345, 1},  {70, 12346, 12346, 1},  {70, 99999, 100000, 1},
+        {71, 99999, 100000, 1, true}, {71, 5, 100000, 1}, {72, 5, 5, 1},
     };
     Program parts, whole;
     int n = 0;

@@ -1,6 +1,9 @@
 #include "recorder/status_line.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "recorder/recording_time.h"
 
@@ -9,73 +12,91 @@ namespace skv {
 namespace {
 
 constexpr int statusRow = 26;
+constexpr int lastColumn = 80;
 
-struct StatusValues {
-    std::int64_t minutes = 0, seconds = 0;
-    std::int32_t blackCount = 0, redCount = 0;
-    Single sweepMinutes = 0;
-};
+// The line's parts, left to right, each printed from its own column; all but the label and
+// the sweep length end with a line break.
+enum Part { minutesPart, secondsPart, labelPart, countsPart, sweepPart, partCount };
+constexpr std::array<int, partCount> partColumn{1, 12, 23, 34, 53};
+constexpr std::array<bool, partCount> partBreaksLine{true, true, false, true, false};
 
-// The line's parts, left to right, each printed from its own column.
-enum class Part { minutes, seconds, label, counts, sweep };
-constexpr std::array parts{Part::minutes, Part::seconds, Part::label, Part::counts, Part::sweep};
-// A part's first column; the last entry is where the row's text must end for the cursor to stay on it.
-constexpr std::array<int, parts.size() + 1> partColumn{1, 12, 23, 34, 53, 80};
-
-int column(Part part) { return partColumn[static_cast<std::size_t>(part)]; }
-int nextColumn(Part part) { return partColumn[static_cast<std::size_t>(part) + 1]; }
-
-bool differs(Part part, const StatusValues& v, const ShownStatus& shown) {
+bool differs(int part, const StatusValues& a, const StatusValues& b) {
     switch (part) {
-        case Part::minutes: return v.minutes != shown.minutes;
-        case Part::seconds: return v.seconds != shown.seconds;
-        case Part::label: return false;
-        case Part::counts: return v.blackCount != shown.blackCount || v.redCount != shown.redCount;
-        case Part::sweep: return v.sweepMinutes != shown.sweepMinutes;
+        case minutesPart: return a.minutes != b.minutes;
+        case secondsPart: return a.seconds != b.seconds;
+        case labelPart: return false;
+        case countsPart: return a.blackCount != b.blackCount || a.redCount != b.redCount;
+        case sweepPart: return a.sweepMinutes != b.sweepMinutes;
     }
     return true;
 }
 
-// Prints one part from its column, as the whole line prints it. Gives the column after its
-// last cell, or 0 when its text did not stay on the status row.
-int paintPart(Console& c, Part part, const StatusValues& v) {
-    c.locate(statusRow, column(part));
-    c.setColor(9);
-    bool lineBreak = true;
+std::string numberText(std::int64_t value) { return integerText(value) + " "; }
+std::string numberText(Single value) { return formatSingle(value) + " "; }
+
+std::vector<StatusPiece> pieces(int part, const StatusValues& v) {
     switch (part) {
-        case Part::minutes:
-            c.printText("Min =", LineEnding::stay);
-            c.printNumber(v.minutes, LineEnding::stay);
-            break;
-        case Part::seconds:
-            c.printText("Sek =", LineEnding::stay);
-            c.printNumber(static_cast<Single>(v.seconds), LineEnding::stay);
-            break;
-        case Part::label:
-            c.printText("Responser: ", LineEnding::stay);
-            lineBreak = false;
-            break;
-        case Part::counts:
-            c.setColor(15);
-            c.printText("s =", LineEnding::stay);
-            c.printNumber(std::int64_t{v.blackCount}, LineEnding::stay);
-            c.setColor(12);
-            c.printText("x =", LineEnding::stay);
-            c.printNumber(std::int64_t{v.redCount}, LineEnding::stay);
-            break;
-        case Part::sweep:
-            c.printText("X akse =", LineEnding::stay);
-            c.printNumber(v.sweepMinutes, LineEnding::stay);
-            c.printText("minute(s).", LineEnding::stay);
-            lineBreak = false;
-            break;
+        case minutesPart: return {{9, "Min ="}, {9, numberText(v.minutes)}};
+        case secondsPart: return {{9, "Sek ="}, {9, numberText(static_cast<Single>(v.seconds))}};
+        case labelPart: return {{9, "Responser: "}};
+        case countsPart:
+            return {{15, "s ="}, {15, numberText(std::int64_t{v.blackCount})}, {12, "x ="},
+                    {12, numberText(std::int64_t{v.redCount})}};
+        case sweepPart: return {{9, "X akse ="}, {9, numberText(v.sweepMinutes)}, {9, "minute(s)."}};
     }
-    const int end = c.state().cursorRow == statusRow ? c.state().cursorColumn : 0;
-    if (lineBreak) c.newline();
-    return end;
+    return {};
 }
 
-bool keepsToItsCells(Part part, int end) { return end > 0 && end <= nextColumn(part); }
+// The whole line as the console prints it, part after part, each from its column.
+void printWhole(Console& c, const ShownStatus& shown) {
+    for (int part = 0; part < partCount; ++part) {
+        c.locate(statusRow, partColumn[part]);
+        for (const StatusPiece& piece : shown.parts[part]) {
+            c.setColor(piece.color);
+            c.printText(piece.text, LineEnding::stay);
+        }
+        if (partBreaksLine[part]) c.newline();
+    }
+}
+
+// The cells the line leaves on the row, over those it left before (a later part's text
+// covers an earlier one's, and a cell no part writes keeps what it had); nothing when a
+// text would not stay on the row, so that the line is printed whole.
+std::optional<std::array<StatusCell, lastColumn>> rowCells(const ShownStatus& shown,
+                                                           std::array<StatusCell, lastColumn> cells, int& endColumn) {
+    for (int part = 0; part < partCount; ++part) {
+        int column = partColumn[part];
+        for (const StatusPiece& piece : shown.parts[part]) {
+            if (column + static_cast<int>(piece.text.size()) > lastColumn + 1) return std::nullopt;
+            for (char code : piece.text)
+                cells[static_cast<std::size_t>(column++ - 1)] =
+                    StatusCell{true, static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(piece.color)};
+        }
+        endColumn = column;
+    }
+    // The cursor must be where a locate can put it back.
+    if (endColumn > lastColumn) return std::nullopt;
+    return cells;
+}
+
+// Prints the cells of `now` that differ from `before`, a run of one colour at a time.
+void printChanges(Console& c, const std::array<StatusCell, lastColumn>& before,
+                  const std::array<StatusCell, lastColumn>& now) {
+    std::size_t i = 0;
+    while (i < now.size()) {
+        if (now[i] == before[i]) {
+            ++i;
+            continue;
+        }
+        std::string run;
+        const std::size_t first = i;
+        for (; i < now.size() && now[i] != before[i] && now[i].color == now[first].color; ++i)
+            run += static_cast<char>(now[i].code);
+        c.locate(statusRow, static_cast<int>(first) + 1);
+        c.setColor(now[first].color);
+        c.printText(run, LineEnding::stay);
+    }
+}
 
 }  // namespace
 
@@ -87,35 +108,30 @@ void drawStatusLine(ProgramState& p, double recordedSeconds) {
     const StatusValues values{time.minutes, time.seconds, r.blackPen.responseCount, r.redPen.responseCount,
                               p.chart.sweepMinutes};
     const int top = (statusRow - 1) * c.cellHeight();
-    bool intact = shown.intact && !c.screen().rowsChangedSince(top, top + c.cellHeight(), shown.paintedAt);
-    if (intact) {
-        // Only the parts whose values changed, while every part keeps to its own cells: the
-        // others' cells hold what printing them again would give.
-        for (Part part : parts) {
-            if (!differs(part, values, shown)) continue;
-            const int end = paintPart(c, part, values);
-            intact = keepsToItsCells(part, end);
-            if (!intact) break;
-            if (part == Part::sweep) shown.endColumn = end;
-        }
-        if (intact) {
-            c.locate(statusRow, shown.endColumn);
-            c.setColor(9);
-        }
+    const bool drawnOver = c.screen().rowsChangedSince(top, top + c.cellHeight(), shown.paintedAt);
+    if (shown.intact && !drawnOver && shown.made && values == shown.values) {
+        c.locate(statusRow, shown.endColumn);
+        c.setColor(9);
+        return;
     }
-    if (!intact) {
-        shown.intact = true;
-        for (Part part : parts) {
-            const int end = paintPart(c, part, values);
-            shown.intact = shown.intact && keepsToItsCells(part, end);
-            if (part == Part::sweep) shown.endColumn = end;
-        }
+    for (int part = 0; part < partCount; ++part)
+        if (!shown.made || differs(part, values, shown.values)) shown.parts[part] = pieces(part, values);
+    shown.made = true;
+    shown.values = values;
+
+    const bool wasIntact = shown.intact && !drawnOver;
+    int endColumn = 0;
+    const auto cells = rowCells(shown, wasIntact ? shown.cells : std::array<StatusCell, lastColumn>{}, endColumn);
+    if (cells && wasIntact) {
+        printChanges(c, shown.cells, *cells);
+        c.locate(statusRow, endColumn);
+        c.setColor(9);
+    } else {
+        printWhole(c, shown);
     }
-    shown.minutes = values.minutes;
-    shown.seconds = values.seconds;
-    shown.blackCount = values.blackCount;
-    shown.redCount = values.redCount;
-    shown.sweepMinutes = values.sweepMinutes;
+    shown.intact = cells.has_value();
+    if (cells) shown.cells = *cells;
+    shown.endColumn = endColumn;
     shown.paintedAt = c.screen().changeCount();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/basic_numbers.h"
+#include "state/shown_status.h"
 
 namespace skv {
 
@@ -32,18 +33,6 @@ struct CurvePen {
     Single prevY = 390;
     std::int32_t responseCount = 0;
     Single runCount = 0;
-};
-
-// What the status line last put on row 26, so that a pass repaints only the parts whose
-// values changed. `intact` holds while every part kept to its own cells on the row; the
-// screen's change count after the painting tells whether anything drew over it since.
-struct ShownStatus {
-    bool intact = false;
-    std::int64_t minutes = 0, seconds = 0;
-    std::int32_t blackCount = 0, redCount = 0;
-    Single sweepMinutes = 0;
-    int endColumn = 1;  // where the last text left the cursor
-    std::uint64_t paintedAt = 0;
 };
 
 struct RecorderState {
