@@ -11,6 +11,7 @@
 
 #include "host/system/utf8_path.h"
 #include "readers/rows/counted.h"
+#include "readers/rows/log_events.h"
 #include "readers/rows/log_fields.h"
 #include "readers/rows/log_rules.h"
 
@@ -23,9 +24,6 @@ constexpr std::string_view firstColumns =
     "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y";
 constexpr int firstColumnCount = 12;
 constexpr std::string_view sessionMsColumn = "session_ms";
-
-constexpr std::string_view events[] = {"start", "response", "marker", "pause", "resume", "sweep",
-                                       "save",  "save_failed", "save_cancelled", "key", "session_over", "end"};
 
 // The recorder clips its pens' columns here; a billion seconds is some thirty years.
 constexpr long long penLimit = 1 << 29;
@@ -46,35 +44,45 @@ struct LogReader::Impl {
     enum class Got { record, cut, nothing };
 
     // The next record (a line, or several where a quoted field holds a line end) without its
-    // line end; `cut` when the input ends inside it.
+    // line end, as `record`, a view into the buffer that the next read may move; `cut` when
+    // the input ends inside it.
     Got readRecord(const LogReader& reader) {
-        record.clear();
         const long long first = linesRead + 1;
+        std::size_t scanned = 0;  // of the bytes from `at`, those looked at
         std::size_t quotes = 0;
         for (;;) {
-            if (at == size && !fill(reader)) return record.empty() ? Got::nothing : Got::cut;
             const char* begin = buffer.data() + at;
-            const auto* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', size - at));
-            const std::size_t n = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : size - at;
-            if (record.size() + n > maxLineBytes)
+            const std::size_t held = size - at;
+            const auto* lineEnd = static_cast<const char*>(std::memchr(begin + scanned, '\n', held - scanned));
+            const std::size_t upTo = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : held;
+            if (upTo > maxLineBytes)
                 reader.fail(first, "a line longer than " + std::to_string(maxLineBytes >> 20) +
                                        " MiB, which no session log has");
-            record.append(begin, n);
-            quotes += static_cast<std::size_t>(std::count(begin, begin + n, '"'));
-            at += n;
-            if (!lineEnd) continue;
+            for (const char* q = begin + scanned; (q = static_cast<const char*>(std::memchr(q, '"', upTo - (q - begin))));
+                 ++q)
+                ++quotes;
+            scanned = upTo;
+            if (!lineEnd) {
+                if (!more(reader)) {
+                    at = size;
+                    return held == 0 ? Got::nothing : Got::cut;
+                }
+                continue;
+            }
             ++linesRead;
-            if (quotes % 2 == 0) break;
+            if (quotes % 2 != 0) continue;
+            std::size_t length = upTo - 1;
+            if (length > 0 && begin[length - 1] == '\r') --length;
+            record = std::string_view(begin, length);
+            at += upTo;
+            return Got::record;
         }
-        record.pop_back();
-        if (!record.empty() && record.back() == '\r') record.pop_back();
-        return Got::record;
     }
 
     // Whether nothing but zero bytes is left (a power cut's tail); reads on to find out.
     bool restIsZeros(const LogReader& reader) {
         for (;;) {
-            if (at == size && !fill(reader)) return true;
+            if (at == size && !more(reader)) return true;
             if (std::any_of(buffer.data() + at, buffer.data() + size, [](char c) { return c != '\0'; })) return false;
             at = size;
         }
@@ -86,6 +94,7 @@ struct LogReader::Impl {
         quoted.clear();
         std::size_t used = 0;
         const std::string_view text = record;
+        const char* const end = text.data() + text.size();
         std::size_t i = 0;
         for (;;) {
             if (i < text.size() && text[i] == '"') {
@@ -110,35 +119,47 @@ struct LogReader::Impl {
                 if (text[i] != ',') throw LogError("text after a closing quote");
                 ++i;
             } else {
-                const std::size_t comma = text.find(',', i);
-                const std::string_view field = text.substr(i, comma == std::string_view::npos ? comma : comma - i);
-                if (field.find('"') != std::string_view::npos) throw LogError("a quote inside a field that is not quoted");
-                fields.push_back(field);
+                // A byte loop: fields are a few bytes long, too short for a library search.
+                const char* const from = text.data() + i;
+                const char* p = from;
+                while (p != end && *p != ',' && *p != '"') ++p;
+                if (p != end && *p == '"') throw LogError("a quote inside a field that is not quoted");
+                fields.emplace_back(from, static_cast<std::size_t>(p - from));
                 quoted.push_back(false);
-                if (comma == std::string_view::npos) return;
-                i = comma + 1;
+                if (p == end) return;
+                i = static_cast<std::size_t>(p - text.data()) + 1;
             }
         }
     }
 
-    bool fill(const LogReader& reader) {
+    // Keeps the bytes not yet read at the front of the buffer and reads more after them,
+    // the buffer made larger for a record longer than it; false when nothing more came.
+    bool more(const LogReader& reader) {
         if (!in) return false;
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (at > 0) {
+            std::memmove(buffer.data(), buffer.data() + at, size - at);
+            size -= at;
+            at = 0;
+        }
+        // A record longer than the longest line is refused before the buffer outgrows it.
+        if (size == buffer.size()) buffer.resize(std::min(buffer.size() * 2, maxLineBytes + readChunk));
+        in.read(buffer.data() + size, static_cast<std::streamsize>(buffer.size() - size));
         if (in.bad()) reader.fail(linesRead + 1, "the log cannot be read further (" + std::string(std::strerror(errno)) + ")");
-        at = 0;
-        size = static_cast<std::size_t>(in.gcount());
-        return size > 0;
+        const auto got = static_cast<std::size_t>(in.gcount());
+        size += got;
+        return got > 0;
     }
 
     std::istream& in;
     std::vector<char> buffer = std::vector<char>(readChunk);
     std::size_t at = 0, size = 0;
     long long linesRead = 0;
-    std::string record;
+    std::string_view record;
     std::vector<std::string_view> fields;
-    std::vector<bool> quoted;
+    std::vector<unsigned char> quoted;
     std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
     std::optional<RecordingRules> rules;
+    LogEvent event = LogEvent::start;
     bool done = false;
 };
 
@@ -224,7 +245,7 @@ const LogRow* LogReader::next() {
             return torn();
         case Impl::Got::record: break;
     }
-    if (in.record.find('\0') != std::string::npos) {
+    if (std::memchr(in.record.data(), '\0', in.record.size())) {
         if (in.restIsZeros(*this)) return torn();
         fail(first, "zero bytes inside the log");
     }
@@ -242,7 +263,7 @@ const LogRow* LogReader::next() {
     readRow();
     if (in.rules) {
         try {
-            in.rules->check(row_);
+            in.rules->check(row_, in.event);
         } catch (const LogError& e) {
             fail(first, e.what());
         }
@@ -260,7 +281,7 @@ void LogReader::readRow() {
     };
     for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
         if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
-    if (in.quoted[6] != (csvField(f[6]) != f[6])) bad(6, "quoted as the log writes it");
+    if ((in.quoted[6] != 0) != csvNeedsQuotes(f[6])) bad(6, "quoted as the log writes it");
 
     if (!isLogTime(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
     row_.time.assign(f[0]);
@@ -270,7 +291,9 @@ void LogReader::readRow() {
     const auto sweep = wholeField(f[2], 1, INT32_MAX);
     if (!sweep) bad(2, "a whole number from 1 to 2147483647");
     row_.sweep = static_cast<int>(*sweep);
-    if (std::find(std::begin(events), std::end(events), f[3]) == std::end(events)) bad(3, "an event of the log");
+    const std::optional<LogEvent> event = logEventNamed(f[3]);
+    if (!event) bad(3, "an event of the log");
+    impl_->event = *event;
     row_.event.assign(f[3]);
     if (!f[4].empty() && f[4] != "black" && f[4] != "red") bad(4, "black, red or empty");
     row_.curve.assign(f[4]);

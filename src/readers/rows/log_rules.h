@@ -8,6 +8,7 @@
 
 #include "console/basic_numbers.h"
 #include "log/log_row.h"
+#include "readers/rows/log_events.h"
 #include "readers/rows/start_settings.h"
 
 namespace skv {
@@ -16,8 +17,9 @@ class RecordingRules {
 public:
     // Checks the start row itself; throws LogError (a message without the line).
     RecordingRules(const LogRow& start, const StartSettings& settings);
-    // Throws LogError when `row` could not have followed the rows checked before it.
-    void check(const LogRow& row);
+    // Throws LogError when `row`, whose event field names `event`, could not have
+    // followed the rows checked before it.
+    void check(const LogRow& row, LogEvent event);
 
     // The row last checked on the session clock, in milliseconds since the start row.
     long long sessionClockMs() const { return sessionClockMs_; }
@@ -27,11 +29,11 @@ private:
     // over: a fixed-length session ended; only keys and the end follow.
     enum class Phase { starting, recording, paused, over, ended };
 
-    void checkPhase(const LogRow& row) const;
+    void checkPhase(const LogRow& row, LogEvent event) const;
     void checkTimes(const LogRow& row);
-    void checkCounts(const LogRow& row);
-    void checkHeights(const LogRow& row);
-    void moveOn(const LogRow& row);
+    void checkCounts(const LogRow& row, LogEvent event);
+    void checkHeights(const LogRow& row, LogEvent event);
+    void moveOn(const LogRow& row, LogEvent event);
 
     std::int16_t yStep_;
     Phase phase_ = Phase::starting;
