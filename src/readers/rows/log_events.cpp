@@ -1,28 +1,42 @@
 #include "readers/rows/log_events.h"
 
-#include <array>
-#include <utility>
 
 namespace skv {
 
 std::optional<LogEvent> logEventNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, LogEvent>, 12> names{{
-        {"response", LogEvent::response},
-        {"sweep", LogEvent::sweep},
-        {"marker", LogEvent::marker},
-        {"pause", LogEvent::pause},
-        {"resume", LogEvent::resume},
-        {"key", LogEvent::key},
-        {"start", LogEvent::start},
-        {"save", LogEvent::save},
-        {"save_failed", LogEvent::saveFailed},
-        {"save_cancelled", LogEvent::saveCancelled},
-        {"session_over", LogEvent::sessionOver},
-        {"end", LogEvent::end},
-    }};
-    // Most rows are responses: the length rules out nearly every other name at once.
-    for (const auto& [text, event] : names)
-        if (text.size() == name.size() && text == name) return event;
+    // Told apart by their length first, and most rows are responses.
+    const auto is = [&](std::string_view text) { return name == text; };
+    switch (name.size()) {
+        case 3:
+            if (is("key")) return LogEvent::key;
+            if (is("end")) return LogEvent::end;
+            break;
+        case 4:
+            if (is("save")) return LogEvent::save;
+            break;
+        case 5:
+            if (is("sweep")) return LogEvent::sweep;
+            if (is("pause")) return LogEvent::pause;
+            if (is("start")) return LogEvent::start;
+            break;
+        case 6:
+            if (is("marker")) return LogEvent::marker;
+            if (is("resume")) return LogEvent::resume;
+            break;
+        case 8:
+            if (is("response")) return LogEvent::response;
+            break;
+        case 11:
+            if (is("save_failed")) return LogEvent::saveFailed;
+            break;
+        case 12:
+            if (is("session_over")) return LogEvent::sessionOver;
+            break;
+        case 14:
+            if (is("save_cancelled")) return LogEvent::saveCancelled;
+            break;
+        default: break;
+    }
     return std::nullopt;
 }
 

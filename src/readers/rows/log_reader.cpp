@@ -1,6 +1,7 @@
 #include "readers/rows/log_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,10 @@
 #include <istream>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/system/utf8_path.h"
 #include "readers/rows/counted.h"
 #include "readers/rows/log_events.h"
@@ -16,6 +21,8 @@
 #include "readers/rows/log_rules.h"
 
 namespace skv {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -31,6 +38,24 @@ constexpr long long maxRecordingMs = 1'000'000'000'000;
 constexpr long long maxClockMs = 86'399'999;
 
 constexpr std::size_t readChunk = 1 << 18;
+// Bytes kept readable after the buffer's data, so that a search may look 64 at a time.
+constexpr std::size_t searchSlack = 64;
+
+// A bit for every comma among the 64 bytes at `p`, of which the first `count` count; the
+// bytes after them are read but not looked at.
+std::uint64_t commasIn(const char* p, std::size_t count) {
+    std::uint64_t found = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        found |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))} << (16 * i);
+    }
+#else
+    for (std::size_t i = 0; i < 64; ++i) found |= std::uint64_t{p[i] == ','} << i;
+#endif
+    return count >= 64 ? found : found & ((std::uint64_t{1} << count) - 1);
+}
 
 std::string shown(std::string_view text) {
     return "'" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
@@ -74,6 +99,7 @@ struct LogReader::Impl {
             std::size_t length = upTo - 1;
             if (length > 0 && begin[length - 1] == '\r') --length;
             record = std::string_view(begin, length);
+            recordQuotes = quotes > 0;
             at += upTo;
             return Got::record;
         }
@@ -92,6 +118,10 @@ struct LogReader::Impl {
     void split() {
         fields.clear();
         quoted.clear();
+        if (!recordQuotes) {
+            splitPlain();
+            return;
+        }
         std::size_t used = 0;
         const std::string_view text = record;
         const char* const end = text.data() + text.size();
@@ -119,7 +149,6 @@ struct LogReader::Impl {
                 if (text[i] != ',') throw LogError("text after a closing quote");
                 ++i;
             } else {
-                // A byte loop: fields are a few bytes long, too short for a library search.
                 const char* const from = text.data() + i;
                 const char* p = from;
                 while (p != end && *p != ',' && *p != '"') ++p;
@@ -132,6 +161,21 @@ struct LogReader::Impl {
         }
     }
 
+    // A record without quotes, as nearly all are: its fields are what the commas part, found
+    // 64 bytes at a time.
+    void splitPlain() {
+        const char* const text = record.data();
+        std::size_t from = 0;
+        for (std::size_t block = 0; block < record.size(); block += 64)
+            for (std::uint64_t commas = commasIn(text + block, record.size() - block); commas != 0; commas &= commas - 1) {
+                const std::size_t comma = block + static_cast<std::size_t>(std::countr_zero(commas));
+                fields.emplace_back(text + from, comma - from);
+                from = comma + 1;
+            }
+        fields.emplace_back(text + from, record.size() - from);
+        quoted.assign(fields.size(), 0);
+    }
+
     // Keeps the bytes not yet read at the front of the buffer and reads more after them,
     // the buffer made larger for a record longer than it; false when nothing more came.
     bool more(const LogReader& reader) {
@@ -142,8 +186,12 @@ struct LogReader::Impl {
             at = 0;
         }
         // A record longer than the longest line is refused before the buffer outgrows it.
-        if (size == buffer.size()) buffer.resize(std::min(buffer.size() * 2, maxLineBytes + readChunk));
-        in.read(buffer.data() + size, static_cast<std::streamsize>(buffer.size() - size));
+        std::size_t room = buffer.size() - searchSlack;
+        if (size == room) {
+            room = std::min(room * 2, maxLineBytes + readChunk);
+            buffer.resize(room + searchSlack);
+        }
+        in.read(buffer.data() + size, static_cast<std::streamsize>(room - size));
         if (in.bad()) reader.fail(linesRead + 1, "the log cannot be read further (" + std::string(std::strerror(errno)) + ")");
         const auto got = static_cast<std::size_t>(in.gcount());
         size += got;
@@ -151,15 +199,17 @@ struct LogReader::Impl {
     }
 
     std::istream& in;
-    std::vector<char> buffer = std::vector<char>(readChunk);
+    std::vector<char> buffer = std::vector<char>(readChunk + searchSlack);
     std::size_t at = 0, size = 0;
     long long linesRead = 0;
     std::string_view record;
+    bool recordQuotes = false;
     std::vector<std::string_view> fields;
     std::vector<unsigned char> quoted;
     std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
     std::optional<RecordingRules> rules;
     LogEvent event = LogEvent::start;
+    LogTimeCheck timeCheck;
     bool done = false;
 };
 
@@ -283,7 +333,7 @@ void LogReader::readRow() {
         if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
     if ((in.quoted[6] != 0) != csvNeedsQuotes(f[6])) bad(6, "quoted as the log writes it");
 
-    if (!isLogTime(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
+    if (!impl_->timeCheck(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
     row_.time.assign(f[0]);
     const auto recording = millisecondsField(f[1], maxRecordingMs);
     if (!recording) bad(1, "seconds with three decimals, at most a billion");
@@ -295,7 +345,7 @@ void LogReader::readRow() {
     if (!event) bad(3, "an event of the log");
     impl_->event = *event;
     row_.event.assign(f[3]);
-    if (!f[4].empty() && f[4] != "black" && f[4] != "red") bad(4, "black, red or empty");
+    if (!f[4].empty() && f[4] != "black"sv && f[4] != "red"sv) bad(4, "black, red or empty");
     row_.curve.assign(f[4]);
     row_.count.reset();
     if (!f[5].empty()) {

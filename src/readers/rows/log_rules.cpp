@@ -15,6 +15,8 @@
 
 namespace skv {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Recording time and the clock come from the same readings: they may differ by the
@@ -61,10 +63,10 @@ void checkDetail(const LogRow& row, LogEvent event) {
     const std::string& d = row.detail;
     bool ok = true;
     switch (event) {
-        case LogEvent::response: ok = row.curve == "black" ? d == "s" : d == "x" || d == "+"; break;
-        case LogEvent::marker: ok = d == (row.curve == "black" ? "f" : "m"); break;
-        case LogEvent::pause: ok = d == "first pass" || d == "p"; break;
-        case LogEvent::resume: ok = d == "enter" || d == "p"; break;
+        case LogEvent::response: ok = row.curve == "black"sv ? d == "s"sv : d == "x"sv || d == "+"sv; break;
+        case LogEvent::marker: ok = d == (row.curve == "black"sv ? "f"sv : "m"sv); break;
+        case LogEvent::pause: ok = d == "first pass"sv || d == "p"sv; break;
+        case LogEvent::resume: ok = d == "enter"sv || d == "p"sv; break;
         case LogEvent::sweep: ok = d.empty(); break;
         case LogEvent::key: ok = isKeyName(d); break;
         case LogEvent::save: ok = d.size() > 4 && d.ends_with(".skv"); break;
@@ -105,7 +107,7 @@ void RecordingRules::check(const LogRow& row, LogEvent event) {
 void RecordingRules::checkPhase(const LogRow& row, LogEvent event) const {
     const std::string& e = row.event;
     if (event == LogEvent::end) return;
-    const bool firstPause = event == LogEvent::pause && row.detail == "first pass";
+    const bool firstPause = event == LogEvent::pause && row.detail == "first pass"sv;
     if (phase_ == Phase::starting) {
         if (!firstPause) fail("a " + e + " before the pause every recording begins in");
         return;
@@ -158,7 +160,7 @@ void RecordingRules::checkTimes(const LogRow& row) {
 
 void RecordingRules::checkCounts(const LogRow& row, LogEvent event) {
     if (!row.count) return;
-    std::int64_t& count = row.curve == "black" ? blackCount_ : redCount_;
+    std::int64_t& count = row.curve == "black"sv ? blackCount_ : redCount_;
     const std::int64_t wanted = count + (event == LogEvent::response ? 1 : 0);
     if (*row.count != wanted)
         fail("the " + row.curve + " count does not follow on (" + std::to_string(wanted) + " after " +
@@ -171,7 +173,7 @@ void RecordingRules::checkHeights(const LogRow& row, LogEvent event) {
     if (event == LogEvent::end) return;
     Single black = blackY_, red = redY_;
     if (event == LogEvent::response) {
-        Single& y = row.curve == "black" ? black : red;
+        Single& y = row.curve == "black"sv ? black : red;
         y = static_cast<Single>(static_cast<double>(y) - 1 - yStep_);
     } else if (event == LogEvent::sweep) {
         black = static_cast<Single>(static_cast<double>(black) - sweepLift);
