@@ -208,7 +208,7 @@ struct LogReader::Impl {
     std::vector<unsigned char> quoted;
     std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
     std::optional<RecordingRules> rules;
-    LogEvent event = LogEvent::start;
+    RecordingRules::Read read{LogEvent::start, 0, 0};
     LogTimeCheck timeCheck;
     bool done = false;
 };
@@ -313,7 +313,7 @@ const LogRow* LogReader::next() {
     readRow();
     if (in.rules) {
         try {
-            in.rules->check(row_, in.event);
+            in.rules->check(row_, in.read);
         } catch (const LogError& e) {
             fail(first, e.what());
         }
@@ -338,12 +338,13 @@ void LogReader::readRow() {
     const auto recording = millisecondsField(f[1], maxRecordingMs);
     if (!recording) bad(1, "seconds with three decimals, at most a billion");
     row_.recordingS = *recording / 1000.0;
+    impl_->read.recordingMs = *recording;
     const auto sweep = wholeField(f[2], 1, INT32_MAX);
     if (!sweep) bad(2, "a whole number from 1 to 2147483647");
     row_.sweep = static_cast<int>(*sweep);
     const std::optional<LogEvent> event = logEventNamed(f[3]);
     if (!event) bad(3, "an event of the log");
-    impl_->event = *event;
+    impl_->read.event = *event;
     row_.event.assign(f[3]);
     if (!f[4].empty() && f[4] != "black"sv && f[4] != "red"sv) bad(4, "black, red or empty");
     row_.curve.assign(f[4]);
@@ -357,6 +358,7 @@ void LogReader::readRow() {
     const auto clock = millisecondsField(f[7], maxClockMs);
     if (!clock) bad(7, "a time of day in seconds with three decimals, below 86400");
     row_.clock = *clock / 1000.0;
+    impl_->read.clockMs = *clock;
     for (int column : {8, 9}) {
         const auto x = wholeField(f[column], -penLimit, penLimit);
         if (!x) bad(column, "a whole number from -536870912 to 536870912");

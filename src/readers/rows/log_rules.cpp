@@ -92,12 +92,13 @@ RecordingRules::RecordingRules(const LogRow& start, const StartSettings& setting
     startSessionMs_ = start.sessionMs.value_or(0);
 }
 
-void RecordingRules::check(const LogRow& row, LogEvent event) {
+void RecordingRules::check(const LogRow& row, const Read& read) {
+    const LogEvent event = read.event;
     if (phase_ == Phase::ended) fail("a row after the end row");
     if (event == LogEvent::start) fail("a second start row");
     checkDetail(row, event);
     checkPhase(row, event);
-    checkTimes(row);
+    checkTimes(row, read);
     if (row.sweep != sweep_ + (event == LogEvent::sweep ? 1 : 0)) fail("the sweep number does not follow on");
     checkCounts(row, event);
     checkHeights(row, event);
@@ -127,15 +128,15 @@ void RecordingRules::checkPhase(const LogRow& row, LogEvent event) const {
         fail("a sweep that does not put the pens back at x 90");
 }
 
-void RecordingRules::checkTimes(const LogRow& row) {
-    const long long recording = ms(row.recordingS);
-    const long long clock = ms(row.clock);
+void RecordingRules::checkTimes(const LogRow& row, const Read& read) {
+    const long long recording = read.recordingMs;
+    const long long clock = read.clockMs;
     if (recording < recordingMs_) fail("the recording time goes back (rows out of order)");
     long long session;
     if (row.sessionMs) {
         session = *row.sessionMs - startSessionMs_;
         // The time of day is the session clock's, from the start row's on.
-        long long off = ((clock - startClockMs_ - session) % msPerDay + msPerDay) % msPerDay;
+        long long off = dayRemainder(clock - startClockMs_ - session);
         if (off > msPerDay / 2) off -= msPerDay;
         if (std::llabs(off) > clockDriftMs)
             fail("the clock and the session clock disagree (the clock is " + seconds(off) + " s off)");
@@ -156,6 +157,17 @@ void RecordingRules::checkTimes(const LogRow& row) {
              " s, the clock by " + seconds(passed) + " s)");
     recordingMs_ = recording;
     sessionClockMs_ = session;
+}
+
+long long RecordingRules::dayRemainder(long long ms) {
+    // Row after row falls in the same day: the days found for the row before are tried
+    // first, which spares two divisions a row.
+    long long remainder = ms + dayShiftMs_;
+    if (remainder < 0 || remainder >= msPerDay) {
+        remainder = (ms % msPerDay + msPerDay) % msPerDay;
+        dayShiftMs_ = remainder - ms;
+    }
+    return remainder;
 }
 
 void RecordingRules::checkCounts(const LogRow& row, LogEvent event) {
