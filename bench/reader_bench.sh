@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The log's readers against the floor of reading the same file, in one run: wall time,
-# GB/s and peak resident memory (median of RUNS, as /usr/bin/time gives them) of `summary`,
+# GB/s and peak resident memory (medians of RUNS; the memory as /usr/bin/time gives it) of `summary`,
 # `agree` (the log against itself, so twice its bytes), `plot` (PNG), `export --bids` and,
 # on the 24-hour log, `replay` and the headless recording that wrote it; each beside
 # `wc -l` and `cat` on the same file. The logs are the real recorder's
@@ -26,18 +26,19 @@ measure() {
     local times=() peaks=()
     for ((i = 0; i < runs; i++)); do
         rm -rf out.png bids rec.csv times.txt errors.txt
-        /usr/bin/time -o times.txt -f "%e %M" "$@" >/dev/null 2>errors.txt ||
+        local start end
+        start=$(date +%s%N)
+        /usr/bin/time -o times.txt -f "%M" "$@" >/dev/null 2>errors.txt ||
             { echo "$label failed: $(tail -1 errors.txt)" >&2; return; }
-        local figures
-        figures=$(tail -1 times.txt)
-        times+=("${figures% *}")
-        peaks+=("${figures#* }")
+        end=$(date +%s%N)
+        times+=("$(awk -v ns=$((end - start)) 'BEGIN { printf "%.3f", ns / 1e9 }')")
+        peaks+=("$(tail -1 times.txt)")
     done
     local t m
     t=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
     m=$(printf '%s\n' "${peaks[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
     awk -v l="$label" -v t="$t" -v b="$bytes" -v m="$m" \
-        'BEGIN { printf "| %-34s | %8.2f s | %6.2f GB/s | %8.1f MiB |\n", l, t, (t > 0 ? b / t / 1e9 : 0), m / 1024 }'
+        'BEGIN { printf "| %-34s | %8.3f s | %6.2f GB/s | %8.1f MiB |\n", l, t, (t > 0 ? b / t / 1e9 : 0), m / 1024 }'
 }
 
 echo "| what | time | rate | peak memory |"
@@ -50,7 +51,7 @@ for log in day big; do
     measure "$log: summary" "$bytes" "$skv" summary $log.csv
     measure "$log: agree (itself)" $((2 * bytes)) "$skv" agree $log.csv $log.csv
     measure "$log: plot --out out.png" "$bytes" "$skv" plot $log.csv --out out.png
-    measure "$log: export --bids" "$bytes" "$skv" export $log.csv --bids bids
+    measure "$log: export --bids" "$bytes" "$skv" export $log.csv --bids bids --participant bench
 done
 bytes=$(stat -c %s day.csv)
 measure "day: replay --png" "$bytes" "$skv" replay day.csv --png out.png
