@@ -66,7 +66,7 @@ void agreeOnTwoDays(benchmark::State& state) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         LogReader a(names[0]), b(names[1]);
-        std::array<ObserverLog, 2> logs = {observerLog(a), observerLog(b)};
+        std::array<ObserverLog, 2> logs = {observerLog(a, Alignment::recording), observerLog(b, Alignment::recording)};
         const AgreementRun run = agreementRun(names, std::move(logs), Alignment::recording, 10'000, 1'000);
         const std::string table = agreementTable(run);
         bytes += table.size();

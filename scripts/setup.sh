@@ -29,7 +29,7 @@ fi
 if [[ -n $testing ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
                sox desktop-file-utils appstream mandoc man-db dpkg-dev x11-utils python3-pandas
-               python3-xlib poppler-utils lintian)
+               python3-xlib python3-numpy poppler-utils lintian)
     # The BIDS validator comes from npm; a Node.js of another origin brings its own npm.
     command -v npm >/dev/null || packages+=(npm)
 fi

@@ -14,8 +14,10 @@
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
 #include "host/system/process_start.h"
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
+#include "log/start_texts.h"
 #include "program/driver.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
@@ -31,6 +33,7 @@ constexpr const char* usage =
     "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
     "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
     "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
+    "                       [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]\n"
     "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
     "                         [--session LABEL] [--run N]\n"
     "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"
@@ -86,7 +89,7 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-    std::cerr << "skalventor: " << message << "\nTry 'skalventor --help'.\n";
+    std::cerr << "skalventor: " << skv::shownText(message) << "\nTry 'skalventor --help'.\n";
     return 2;
 }
 
@@ -162,7 +165,7 @@ skv::FixedSession fixedSession(const Options& o) {
 int runHeadless(const Options& o) {
     std::ifstream in(skv::pathFromUtf8(*o.script), std::ios::binary);
     if (!in) {
-        std::cerr << "skalventor: cannot read the script " << *o.script << "\n";
+        std::cerr << "skalventor: cannot read the script " << skv::shownText(*o.script) << "\n";
         return 2;
     }
     std::stringstream text;
@@ -176,10 +179,10 @@ int runHeadless(const Options& o) {
         const bool written = host.finishOutputs();
         return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
-        std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(*o.script + ": " + e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }
@@ -192,6 +195,7 @@ int main(int argc, char** argv) {
         return command(std::vector<std::string>(args.begin() + 1, args.end()));
     Options options;
     if (auto code = parseOptions(args, options)) return *code;
+    if (auto problem = skv::startTextProblem(logOptions(options))) return usageError(*problem);
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::optional<skv::ClockOverride> clock;
@@ -203,14 +207,14 @@ int main(int argc, char** argv) {
     try {
         host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
     try {
         return skv::runProgram(*host, logOptions(options), fixedSession(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }

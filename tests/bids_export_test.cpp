@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "logged_run.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
-#include "readers/rows/log_rows.h"
+#include "readers/rows/log_reader.h"
+#include "readers/timeline/timeline.h"
 
 namespace skv {
 namespace {
@@ -17,20 +19,28 @@ namespace fs = std::filesystem;
 const std::string fixture = std::string(SKALVENTOR_TEST_DATA) + "/session/fixture.csv";
 constexpr const char* header = "onset\tduration\ttrial_type\trecording_s\tcount\tkey\tsweep\n";
 
-std::string eventsOf(const std::string& log) {
-    BidsEventTable table;
-    forEachLogRow(log, [&](const LogRow& row, long long ms) { table.add(row, ms); });
-    return table.tsv();
+std::string eventsOfText(const std::string& text) {
+    std::istringstream in(text);
+    LogReader log(in);
+    Timeline timeline(log);
+    std::string out;
+    writeBidsEvents(timeline, [&](std::string_view bytes) { out += bytes; });
+    return out;
 }
 
-struct Timed {
-    long long ms;
-    const char* event;
-    const char* curve;
-    std::optional<long> count;
-    const char* detail;
-    double recordingS;
-};
+std::string eventsOf(const std::string& log) { return eventsOfText(test::readText(log)); }
+
+// The fixture's first `n` lines (header included).
+std::string fixtureLines(int n) {
+    const std::string text = test::readText(fixture);
+    std::size_t at = 0;
+    for (int i = 0; i < n; ++i) at = text.find('\n', at) + 1;
+    return text.substr(0, at);
+}
+
+std::vector<fs::path> exportText(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
+    return exportBids([&](const ByteSink& sink) { sink(eventsTsv); }, subject, o);
+}
 
 TEST(BidsEvents, TheFixturesEventsWithWallClockOnsets) {
     // The fixture's pause is from 10:00:42 to 10:00:52, so the responses after it are 10 s
@@ -47,39 +57,34 @@ TEST(BidsEvents, TheFixturesEventsWithWallClockOnsets) {
                                      "84.000\t0\tresponse_red\t72.000\t2\t+\t2\n");
 }
 
-TEST(BidsEvents, PausesLastUntilTheirEnd) {
+TEST(BidsEvents, PausesLastUntilTheirEndOrAtLeastToTheLastRow) {
+    const std::string points = "7.000\t0\tresponse_black\t5.000\t1\ts\t1\n"
+                               "12.000\t0\tresponse_black\t10.000\t2\ts\t1\n"
+                               "14.000\t0\tresponse_red\t12.000\t1\tx\t1\n"
+                               "17.000\t0\tmarker_black\t15.000\t2\tf\t1\n"
+                               "22.000\t0\tresponse_black\t20.000\t3\ts\t1\n"
+                               "32.000\t0\tresponse_black\t30.000\t4\ts\t1\n";
     const struct {
         const char* name;
-        std::vector<Timed> rows;  // after the start row
+        std::string log;
         std::string events;
+        std::optional<long long> openMs;
     } cases[] = {
-        {"the first pass is no pause; a pause lasts to its resume",
-         {{1, "pause", "", {}, "first pass", 0}, {2000, "resume", "", {}, "enter", 0},
-          {4000, "pause", "", {}, "p", 2}, {4500, "key", "", {}, "l", 2}, {64250, "resume", "", {}, "p", 2},
-          {65000, "response", "black", 1, "s", 2.75}},
-         "4.000\t60.250\tpause\t2.000\tn/a\tp\t1\n65.000\t0\tresponse_black\t2.750\t1\ts\t1\n"},
-        {"cut short while paused: to the last row",
-         {{2000, "resume", "", {}, "enter", 0}, {4000, "pause", "", {}, "p", 2}, {7500, "key", "", {}, "l", 2}},
-         "4.000\t3.500\tpause\t2.000\tn/a\tp\t1\n"},
+        {"cut short while paused: to the last row, and open",
+         fixtureLines(12), points + "42.000\t3.000\tpause\t40.000\tn/a\tp\t1\n", 3000},
         {"ended while paused: to the end row",
-         {{2000, "resume", "", {}, "enter", 0}, {3000, "marker", "red", 0, "m", 1}, {4000, "pause", "", {}, "p", 2},
-          {64000, "end", "", {}, "Esc", 2}, {99000, "key", "", {}, "x", 2}},
-         "3.000\t0\tmarker_red\t1.000\t0\tm\t1\n4.000\t60.000\tpause\t2.000\tn/a\tp\t1\n"},
+         fixtureLines(12) + "2026-03-02T10:00:50.000+01:00,40.000,1,end,,,Esc,36050.000,430,430,386,389\r\n",
+         points + "42.000\t8.000\tpause\t40.000\tn/a\tp\t1\n", std::nullopt},
+        {"cut short before the first Enter: no pause of the observer's", fixtureLines(3), "", std::nullopt},
     };
     for (const auto& c : cases) {
-        BidsEventTable table;
-        LogRow row;
-        row.event = "start";
-        table.add(row, 0);
-        for (const Timed& t : c.rows) {
-            row.event = t.event;
-            row.curve = t.curve;
-            row.count = t.count;
-            row.detail = t.detail;
-            row.recordingS = t.recordingS;
-            table.add(row, t.ms);
-        }
-        EXPECT_EQ(table.tsv(), header + c.events) << c.name;
+        std::istringstream in(c.log);
+        LogReader log(in);
+        Timeline timeline(log);
+        std::string out;
+        const std::optional<Pause> open = writeBidsEvents(timeline, [&](std::string_view bytes) { out += bytes; });
+        EXPECT_EQ(out, header + c.events) << c.name;
+        EXPECT_EQ(open ? std::optional(open->lengthMs) : std::nullopt, c.openMs) << c.name;
     }
 }
 
@@ -100,9 +105,9 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
     o.session = "pre";
     o.run = 1;
     o.version = "9.9";
-    const auto first = exportBids(events, "rat 7", o);
+    const auto first = exportText(events, "rat 7", o);
     o.run = 2;
-    const auto second = exportBids(events, "rat 7", o);
+    const auto second = exportText(events, "rat 7", o);
     const std::string beh = "study/sub-rat7/ses-pre/beh/sub-rat7_ses-pre_task-observation_";
     EXPECT_EQ(first, (std::vector<fs::path>{beh + "run-1_events.tsv", beh + "run-1_events.json", "study/participants.tsv",
                                              "study/dataset_description.json", "study/README"}));
@@ -113,9 +118,12 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
     EXPECT_NE(description.find("\"Version\": \"9.9\""), std::string::npos);
     EXPECT_NE(description.find("\"Name\": \"study\""), std::string::npos);
     EXPECT_EQ(test::readText(beh + "run-2_events.json"), bidsEventsSidecar());
-    // No temporary file of ours is left beside them.
-    for (const auto& entry : fs::recursive_directory_iterator("study"))
-        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    // No temporary file of ours is left beside them; the lock file stays for the next export.
+    for (const auto& entry : fs::recursive_directory_iterator("study")) {
+        if (entry.path() != fs::path("study/.skalventor-export.lock")) {
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
 }
 
 TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {
@@ -125,9 +133,9 @@ TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {
     std::ofstream("study/dataset_description.json", std::ios::binary) << "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n";
     BidsOptions o;
     o.dataset = "study";
-    exportBids(eventsOf(fixture), "rat 7", o);
+    exportText(eventsOf(fixture), "rat 7", o);
     o.task = "second";
-    exportBids(eventsOf(fixture), "rat 7", o);
+    exportText(eventsOf(fixture), "rat 7", o);
     EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tage\tsex\nsub-rat8\t3\tF\nsub-rat7\tn/a\tn/a\n");
     EXPECT_EQ(test::readText("study/dataset_description.json"), "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n");
     EXPECT_TRUE(fs::exists("study/sub-rat7/beh/sub-rat7_task-second_events.tsv"));
@@ -137,11 +145,11 @@ TEST(BidsExport, ARunAlreadyThereIsAnErrorAndStaysAsItWas) {
     test::InScratchDir dir;
     BidsOptions o;
     o.dataset = "study";
-    exportBids(eventsOf(fixture), "rat 7", o);
+    exportText(eventsOf(fixture), "rat 7", o);
     const std::string events = "study/sub-rat7/beh/sub-rat7_task-observation_events.tsv";
     std::ofstream(events, std::ios::app | std::ios::binary) << "mine\n";
     try {
-        exportBids(eventsOf(fixture), "rat 7", o);
+        exportText(eventsOf(fixture), "rat 7", o);
         FAIL() << "no error";
     } catch (const BidsError& e) {
         EXPECT_EQ(std::string(e.what()), fs::path(events).make_preferred().string() +
@@ -156,7 +164,7 @@ TEST(BidsExport, ALogWithoutASubjectNeedsAParticipant) {
     o.dataset = "study";
     for (const char* subject : {"", "---"}) {
         try {
-            exportBids(header, subject, o);
+            exportText(header, subject, o);
             FAIL() << "no error";
         } catch (const BidsError& e) {
             EXPECT_NE(std::string(e.what()).find("--participant"), std::string::npos) << e.what();
@@ -164,7 +172,7 @@ TEST(BidsExport, ALogWithoutASubjectNeedsAParticipant) {
     }
     EXPECT_FALSE(fs::exists("study"));
     o.participant = "P01";
-    exportBids(header, "", o);
+    exportText(header, "", o);
     EXPECT_EQ(test::readText("study/sub-P01/beh/sub-P01_task-observation_events.tsv"), header);
 }
 

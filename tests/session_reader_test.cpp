@@ -63,10 +63,10 @@ std::string withSessionMs(const std::string& text) {
     return out;
 }
 
-std::string summaryOf(const std::string& text, double bin = 60) {
+std::string summaryOf(const std::string& text, long long binMs = 60'000) {
     std::istringstream in(text);
     LogReader log(in);
-    return summarizeSession(log, bin);
+    return summarizeSession(log, binMs);
 }
 
 std::string errorOf(const std::string& text) {
@@ -439,10 +439,10 @@ TEST(SessionSummary, TheFixtureGivesTheHandWorkedFigures) {
               "bin_start_s,bin_end_s,black,red\n"
               "0.000,60.000,4,1\n"
               "60.000,80.000,1,1\n");
-    const std::string bins30 = summaryOf(fixture(), 30);
+    const std::string bins30 = summaryOf(fixture(), 30'000);
     EXPECT_NE(bins30.find("0.000,30.000,3,1\n30.000,60.000,1,0\n60.000,80.000,1,1\n"), std::string::npos) << bins30;
     // A response at the very end of the last bin is counted in it.
-    const std::string bins40 = summaryOf(fixture(), 40);
+    const std::string bins40 = summaryOf(fixture(), 40'000);
     EXPECT_NE(bins40.find("\n40.000,80.000,1,1\n"), std::string::npos) << bins40;
 }
 
@@ -489,7 +489,7 @@ TEST(SessionSummary, InterResponseTimesOfFiftyDaysAndMoreAreExact) {
                                   "maximum 4300000.000 s\n"),
               std::string::npos)
         << summaryOf(log);
-    EXPECT_NE(summaryOf(log + response("8600004.500", 5, 8600005500), 1e6).find("median 2150001.000 s"), std::string::npos);
+    EXPECT_NE(summaryOf(log + response("8600004.500", 5, 8600005500), 1'000'000'000).find("median 2150001.000 s"), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "recorder/status_line.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/devices/cp865.h"
 #include "recorder/recording_time.h"
 
 namespace skv {
@@ -98,6 +100,19 @@ void printChanges(Console& c, const std::array<StatusCell, lastColumn>& before,
     }
 }
 
+constexpr int overLineRow = 27;
+constexpr int overLineColumns = 78;  // the keys' help's width, which it replaces
+constexpr int overLineColor = 14;
+constexpr std::string_view cutMark = "...";
+
+// A name as the row shows it: in the code page, its control codes as '?' so that none
+// moves the cursor.
+std::string shownName(const std::string& utf8) {
+    std::string text = utf8ToCp865(utf8, '?');
+    std::replace_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, '?');
+    return text;
+}
+
 }  // namespace
 
 void drawStatusLine(ProgramState& p, double recordedSeconds) {
@@ -133,6 +148,20 @@ void drawStatusLine(ProgramState& p, double recordedSeconds) {
     if (cells) shown.cells = *cells;
     shown.endColumn = endColumn;
     shown.paintedAt = c.screen().changeCount();
+}
+
+void drawSessionOverLine(ProgramState& p, const std::string& before, const std::string& name,
+                         const std::string& after) {
+    std::string shown = shownName(name);
+    const std::size_t room = overLineColumns - std::min<std::size_t>(overLineColumns, before.size() + after.size());
+    // The name's end (its number and extension) tells one chart from another.
+    if (shown.size() > room) shown = std::string(cutMark) + shown.substr(shown.size() - (room - std::min(room, cutMark.size())));
+    std::string line = (before + shown + after).substr(0, overLineColumns);
+    line.resize(overLineColumns, ' ');
+    Console& c = p.console;
+    c.locate(overLineRow, 1);
+    c.setColor(overLineColor);
+    c.printText(line, LineEnding::stay);
 }
 
 }  // namespace skv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "state/program_state.h"
 
 namespace skv {
@@ -12,5 +14,10 @@ namespace skv {
 // Otherwise, or when the line would not stay on its row, the whole line is printed. Either
 // way the cursor ends where the line's last text left it, in colour 9.
 void drawStatusLine(ProgramState& p, double recordedSeconds);
+
+// Row 27 once a fixed-length session is over, in place of the keys' help: `before` the
+// chart's name (UTF-8, shortened from its front to fit the row), `name`, then `after`.
+void drawSessionOverLine(ProgramState& p, const std::string& before, const std::string& name,
+                         const std::string& after);
 
 }  // namespace skv

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A dataset of several exported sessions checked by the community's own validator
-# (bids-validator 1.x from npm, installed under the build folder on first use): two
+# (bids-validator 1.x from npm, installed under the build folder on first use, npm's cache
+# and logs beside it rather than in the home folder): two
 # participants, two runs each, in one session label. It must pass with no errors and no
 # warnings but the missing Authors, which are the researcher's to give.
 # Usage: bids_validator_check.sh SKALVENTOR BUILD_DIR
@@ -13,7 +14,8 @@ validator=$npm_dir/node_modules/.bin/bids-validator
 
 if [[ "$("$validator" --version 2>/dev/null || true)" != "$version" ]]; then
     command -v npm >/dev/null || { echo "npm is missing (Debian: npm)"; exit 1; }
-    npm install --prefix "$npm_dir" --no-audit --no-fund --loglevel=error "bids-validator@$version" >/dev/null
+    npm_config_cache="$npm_dir/cache" npm_config_update_notifier=false \
+        npm install --prefix "$npm_dir" --no-audit --no-fund --loglevel=error "bids-validator@$version" >/dev/null
 fi
 
 tmp=$(mktemp -d)

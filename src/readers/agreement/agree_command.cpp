@@ -6,6 +6,7 @@
 #include <iostream>
 #include <optional>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "recorder/session_events.h"
 #include "readers/agreement/agreement_report.h"
@@ -30,9 +31,9 @@ std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
     return std::llround(ms);
 }
 
-ObserverLog readObserverLog(const std::string& name) {
+ObserverLog readObserverLog(const std::string& name, Alignment alignment) {
     LogReader reader{pathFromUtf8(name)};
-    ObserverLog log = observerLog(reader);
+    ObserverLog log = observerLog(reader, alignment);
     noteTornLine(name, reader.tornLine());
     return log;
 }
@@ -46,7 +47,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 // The notes that do not stop the comparison.
 void tellNotes(const AgreementRun& run) {
     if (sameFile(run.names[0], run.names[1]))
-        std::cerr << "skalventor: note: " << run.names[0] << " is compared with itself\n";
+        std::cerr << "skalventor: note: " << shownText(run.names[0]) << " is compared with itself\n";
     const ObserverLog &a = run.logs[0], &b = run.logs[1];
     if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
         std::cerr << "skalventor: note: the logs were recorded with different sweep settings (minutes "
@@ -94,11 +95,11 @@ int agreeCommand(const std::vector<std::string>& args) {
     }
     if (logs.size() != 2) return usage("agree needs two log files", agreeForm);
     try {
-        std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
+        std::array<ObserverLog, 2> read = {readObserverLog(logs[0], alignment), readObserverLog(logs[1], alignment)};
         const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);
         tellNotes(run);
         if (run.aligned.coveredMs <= 0) {
-            std::cerr << "skalventor: " << noCommonTime(run) << "\n";
+            std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
         if (csv) {
@@ -110,7 +111,7 @@ int agreeCommand(const std::vector<std::string>& args) {
         std::cout << std::flush;
         return std::cout ? 0 : 1;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

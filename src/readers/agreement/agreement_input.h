@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,14 +22,12 @@ enum class Alignment {
 
 constexpr std::array<const char*, 2> curveNames = {"black", "red"};
 
-// Milliseconds since 1970 (UTC) of a log's time column; nothing when it is not one.
-std::optional<std::int64_t> wallMs(const std::string& isoTime);
-
 using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;  // closed [from, to], in order
 
 struct ObserverLog {
-    std::array<TimesMs, 2> recordingMs;  // each curve's responses in recording time
-    std::array<TimesMs, 2> wallMs;       // and by the wall clock
+    // Each curve's responses on the alignment's clock: in recording time, or by the wall
+    // clock. Eight bytes a response are what agreement keeps of a log.
+    std::array<TimesMs, 2> responseMs;
     std::array<int, 2> markers{};
     std::int64_t endRecordingMs = 0;     // the last row's recording time
     Spans recordingWall;                 // when it was recording, by the wall clock
@@ -39,9 +36,8 @@ struct ObserverLog {
     std::int16_t yStep = 0;
 };
 
-// Reads the rest of the log. The wall clock of a row is the start row's time plus the
-// row's time on the session clock, so it never jumps with a clock set or a midnight.
-ObserverLog observerLog(LogReader& log);
+// Reads the rest of the log on its timeline, keeping the times `alignment` puts on one axis.
+ObserverLog observerLog(LogReader& log, Alignment alignment);
 
 struct AlignedLogs {
     // [log][curve]: the responses scored (aligned times inside the covered time), and those
@@ -52,7 +48,9 @@ struct AlignedLogs {
     Spans commonWall;  // with the clock: the spans both were recording
 };
 
-AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment);
+// Takes the response times out of the logs (they are the aligned ones' now): agreement
+// keeps one copy of them.
+AlignedLogs alignLogs(ObserverLog& a, ObserverLog& b, Alignment alignment);
 
 // The spans both lists cover.
 Spans commonSpans(const Spans& a, const Spans& b);

@@ -1,13 +1,24 @@
 #include "readers/agreement/agreement_report.h"
 
-#include <cmath>
 #include <cstdio>
+
+#include "host/system/shown_text.h"
+#include "readers/timeline/decimal_text.h"
 
 namespace skv {
 
 namespace {
 
-constexpr double warnBelowPercent = 80;
+constexpr int warnBelowTenths = 800;  // 80.0 %
+
+int placesOf(const Measure& m) { return m.kind == MeasureKind::kappa ? 3 : 1; }
+
+// The figure shown, in units of its last place.
+__int128 shownScaled(const Measure& m) {
+    const int places = placesOf(m);
+    if (m.exact) return fractionScaled(m.exact->num * (m.kind == MeasureKind::percent ? 100 : 1), m.exact->den, places);
+    return decimalScaled(*m.value, places);
+}
 
 std::string padded(std::string text, std::size_t width) {
     if (text.size() < width) text.append(width - text.size(), ' ');
@@ -16,8 +27,8 @@ std::string padded(std::string text, std::size_t width) {
 
 std::string logLine(const AgreementRun& run, int l) {
     const ObserverLog& log = run.logs[l];
-    std::string line = std::string(l == 0 ? "A" : "B") + ": " + run.names[l];
-    if (!log.observer.empty()) line += " (observer " + log.observer + ")";
+    std::string line = std::string(l == 0 ? "A" : "B") + ": " + shownText(run.names[l]);
+    if (!log.observer.empty()) line += " (observer " + shownText(log.observer) + ")";
     return line + ", recording time " + secondsText(log.endRecordingMs) + " s\n";
 }
 
@@ -52,23 +63,15 @@ std::string secondsText(std::int64_t ms) {
 
 std::string measureText(const Measure& m) {
     if (!m.value) return {};
-    const int places = m.kind == MeasureKind::kappa ? 3 : 1;
-    const double scale = std::pow(10.0, places);
-    // Half away from zero as a reader rounds by hand: 6.25 is 6.3. The small nudge keeps a
-    // decimal half that binary holds a hair below (66.65) a half.
-    const double scaled = std::fabs(*m.value) * scale;
-    double rounded = std::floor(scaled + 0.5 + 1e-9 * std::max(1.0, scaled)) / scale;
-    if (*m.value < 0 && rounded != 0) rounded = -rounded;
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", places, rounded);
-    return text;
+    return scaledText(shownScaled(m), placesOf(m));
 }
 
+// The figure shown is the one compared: 79.96 % shows as 80.0 % and is no warning.
 std::vector<std::string> agreementWarnings(const AgreementRun& run) {
     std::vector<std::string> lines;
     for (int c = 0; c < 2; ++c)
         for (const Measure& m : run.measures[c])
-            if (m.kind == MeasureKind::percent && m.value && *m.value < warnBelowPercent)
+            if (m.kind == MeasureKind::percent && m.value && shownScaled(m) < warnBelowTenths)
                 lines.push_back(std::string("warning: ") + curveNames[c] + " " + m.label + " is " + measureText(m) +
                                 " %, under 80 %");
     return lines;

@@ -3,6 +3,7 @@
 //   skalventor summary LOG.csv [--bin SECONDS] [--csv]
 //   skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]
 //                   [--reset N] [--size WxH] [--mono] [--title TEXT]
+//                   [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]
 //   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
 //                     [--session LABEL] [--run N]
 //   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]

@@ -1,13 +1,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
 #include "readers/rows/log_reader.h"
-#include "readers/rows/log_rows.h"
 
 namespace skv {
 
@@ -51,16 +51,19 @@ int exportCommand(const std::vector<std::string>& args) {
     if (!log) return usage("export needs a log file", exportForm);
     if (!haveDataset) return usage("export needs --bids DIR", exportForm);
     try {
-        BidsEventTable table;
-        std::optional<std::string> subject;
-        noteTornLine(*log, forEachLogRow(pathFromUtf8(*log), [&](const LogRow& row, long long ms) {
-                         if (!subject) subject = startField(row, "subject").value_or("");
-                         table.add(row, ms);
-                     }));
-        for (const auto& file : exportBids(table.tsv(), *subject, o)) std::cout << utf8Name(file) << "\n";
+        LogReader reader{pathFromUtf8(*log)};
+        Timeline timeline(reader);
+        std::optional<Pause> open;
+        const auto files = exportBids([&](const ByteSink& sink) { open = writeBidsEvents(timeline, sink); },
+                                      reader.settings().subject, o);
+        noteTornLine(*log, reader.tornLine());
+        if (open)
+            std::cerr << "skalventor: " << shownText(*log) << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
+                      << "\n";
+        for (const auto& file : files) std::cout << shownText(utf8Name(file)) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }
