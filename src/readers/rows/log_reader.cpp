@@ -329,8 +329,9 @@ void LogReader::readRow() {
                                                 "clock", "pen_x",       "prev_pen_x", "black_y", "red_y",  "session_ms"};
         fail(rowLine_, std::string("the ") + names[column] + " " + shown(f[column]) + " is not " + what);
     };
-    for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
-        if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
+    if (in.recordQuotes)
+        for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
+            if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
     if ((in.quoted[6] != 0) != csvNeedsQuotes(f[6])) bad(6, "quoted as the log writes it");
 
     if (!impl_->timeCheck(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
