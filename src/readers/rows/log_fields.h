@@ -61,13 +61,27 @@ inline std::optional<long long> millisecondsField(std::string_view text, long lo
     return ms;
 }
 
-// A single-precision value as "%.9g" writes it ("390", "-1.5", "1.00000002e+20").
-inline std::optional<Single> singleField(std::string_view text) {
+// A single-precision value as "%.9g" writes it ("390", "-1.5", "1.00000002e+20"), into
+// `value`; false for any other text. (The reader's form: no optional to pass the value
+// through, which costs a reader of two heights a row a stall on each.)
+inline bool readSingle(std::string_view text, Single& value) {
     // Whole numbers that a float holds exactly are written as plain integers: the pens'
     // heights nearly always, and much quicker to check than by writing them again.
     constexpr long long exactWhole = 1 << 24;
-    if (const auto whole = wholeField(text, -exactWhole, exactWhole)) return static_cast<Single>(*whole);
-    return fields::writtenSingle(text);
+    if (const auto whole = wholeField(text, -exactWhole, exactWhole)) {
+        value = static_cast<Single>(*whole);
+        return true;
+    }
+    const std::optional<Single> written = fields::writtenSingle(text);
+    if (written) value = *written;
+    return written.has_value();
+}
+
+// The same as an optional.
+inline std::optional<Single> singleField(std::string_view text) {
+    Single value = 0;
+    if (!readSingle(text, value)) return std::nullopt;
+    return value;
 }
 
 // A wall time as the log writes it, 2026-03-02T10:00:07.000+01:00: a real date and time

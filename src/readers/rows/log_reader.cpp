@@ -366,9 +366,9 @@ void LogReader::readRow() {
         (column == 8 ? row_.penX : row_.prevPenX) = static_cast<int>(*x);
     }
     for (int column : {10, 11}) {
-        const auto y = singleField(f[column]);
-        if (!y) bad(column, "a pen height as the log writes it (a single-precision number)");
-        (column == 10 ? row_.blackY : row_.redY) = *y;
+        Single y = 0;
+        if (!readSingle(f[column], y)) bad(column, "a pen height as the log writes it (a single-precision number)");
+        (column == 10 ? row_.blackY : row_.redY) = y;
     }
     row_.sessionMs.reset();
     if (columns_ > firstColumnCount) {
