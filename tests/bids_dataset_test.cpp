@@ -18,7 +18,8 @@ constexpr const char* events = "onset\tduration\ttrial_type\n";
 const fs::path beh7 = "study/sub-rat7/beh";
 
 std::vector<fs::path> exportRun(const BidsOptions& o) {
-    return exportBids([](const ByteSink& sink) { sink(events); }, "rat 7", o);
+    return exportBids([](const ByteSink& sink) { sink(events); }, "rat 7", {"2026-03-02T10:00:00.000+01:00", "", "", "1", "0"},
+                      o);
 }
 
 BidsOptions intoStudy() {
@@ -106,7 +107,9 @@ TEST(BidsDataset, ARunLeftHalfwayIsFinishedAndStaleTemporariesAndEmptyFoldersGo)
     exportRun(intoStudy());
     EXPECT_EQ(test::readText("study/" + run9 + ".tsv"), "placed\n");
     EXPECT_EQ(test::readText("study/" + run9 + ".json"), "sidecar\n");
-    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\nsub-rat8\nsub-rat9\nsub-rat7\n");
+    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tspecies\tage\tsex\tstrain\n"
+                                                        "sub-rat8\tn/a\tn/a\tn/a\tn/a\nsub-rat9\tn/a\tn/a\tn/a\tn/a\n"
+                                                        "sub-rat7\tn/a\tn/a\tn/a\tn/a\n");
     EXPECT_EQ(test::readText(beh7 / "sub-rat7_task-observation_events.tsv"), events);
     EXPECT_FALSE(fs::exists("study/sub-rat5"));
     for (const auto& entry : fs::recursive_directory_iterator("study")) {

@@ -38,8 +38,12 @@ std::string fixtureLines(int n) {
     return text.substr(0, at);
 }
 
-std::vector<fs::path> exportText(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
-    return exportBids([&](const ByteSink& sink) { sink(eventsTsv); }, subject, o);
+// The fixture's start row, as the export command takes it.
+const BidsRecording fixtureRecording{"2026-03-02T10:00:00.000+01:00", "", "", "1", "0"};
+
+std::vector<fs::path> exportText(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o,
+                                 const BidsRecording& recording = fixtureRecording) {
+    return exportBids([&](const ByteSink& sink) { sink(eventsTsv); }, subject, recording, o);
 }
 
 TEST(BidsEvents, TheFixturesEventsWithWallClockOnsets) {
@@ -88,10 +92,24 @@ TEST(BidsEvents, PausesLastUntilTheirEndOrAtLeastToTheLastRow) {
     }
 }
 
-TEST(BidsExport, ParticipantLabelsAreLettersAndDigits) {
-    EXPECT_EQ(participantLabelFor("rat 7"), "rat7");
-    EXPECT_EQ(participantLabelFor("Kåre-Øst_3"), "Krest3");
-    EXPECT_EQ(participantLabelFor("--"), "");
+TEST(BidsExport, LabelsAreTheNamesLettersInAsciiAndTheirDigits) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"rat 7", "rat7"},
+        {"Bjørn", "Bjorn"},
+        {"Mäuschen Ø-3", "MauschenO3"},
+        {"Kåre-Øst_3", "KareOst3"},
+        {"Ærøskøbing", "Aeroskobing"},
+        {"Straße Þór", "StrasseThor"},
+        {"Łódź Œuvre", "LodzOeuvre"},
+        {"a\u0308b", "ab"},                  // a mark written after its letter goes
+        {"\xff\xc3rat\xe2\x82", "rat"},     // bytes that are no UTF-8 go too
+        {"Крыса", ""},                      // no Latin letters: nothing to make a label of
+        {"--", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(bidsLabelFor(c.name), c.label) << c.name;
     EXPECT_TRUE(isBidsLabel("A1b2"));
     EXPECT_FALSE(isBidsLabel("a-1"));
     EXPECT_FALSE(isBidsLabel(""));
@@ -109,10 +127,14 @@ TEST(BidsExport, FilesGoWhereTheStandardPutsThemAndTheParticipantIsListedOnce) {
     o.run = 2;
     const auto second = exportText(events, "rat 7", o);
     const std::string beh = "study/sub-rat7/ses-pre/beh/sub-rat7_ses-pre_task-observation_";
-    EXPECT_EQ(first, (std::vector<fs::path>{beh + "run-1_events.tsv", beh + "run-1_events.json", "study/participants.tsv",
-                                             "study/dataset_description.json", "study/README"}));
-    EXPECT_EQ(second, (std::vector<fs::path>{beh + "run-2_events.tsv", beh + "run-2_events.json"}));
-    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\nsub-rat7\n");
+    const std::string scans = "study/sub-rat7/ses-pre/sub-rat7_ses-pre_scans.tsv";
+    EXPECT_EQ(first, (std::vector<fs::path>{beh + "run-1_events.tsv", beh + "run-1_events.json", scans,
+                                             "study/participants.tsv", "study/participants.json",
+                                             "study/dataset_description.json", "study/README",
+                                             "study/sub-rat7/ses-pre/sub-rat7_ses-pre_scans.json"}));
+    EXPECT_EQ(second, (std::vector<fs::path>{beh + "run-2_events.tsv", beh + "run-2_events.json", scans}));
+    // A subject of no stated species says n/a, never one by default.
+    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tspecies\tage\tsex\tstrain\nsub-rat7\tn/a\tn/a\tn/a\tn/a\n");
     const std::string description = test::readText("study/dataset_description.json");
     EXPECT_NE(description.find("\"DatasetType\": \"raw\""), std::string::npos);
     EXPECT_NE(description.find("\"Version\": \"9.9\""), std::string::npos);
@@ -136,7 +158,8 @@ TEST(BidsExport, AnExistingParticipantsTableKeepsItsColumnsAndRows) {
     exportText(eventsOf(fixture), "rat 7", o);
     o.task = "second";
     exportText(eventsOf(fixture), "rat 7", o);
-    EXPECT_EQ(test::readText("study/participants.tsv"), "participant_id\tage\tsex\nsub-rat8\t3\tF\nsub-rat7\tn/a\tn/a\n");
+    EXPECT_EQ(test::readText("study/participants.tsv"),
+              "participant_id\tage\tsex\tspecies\tstrain\nsub-rat8\t3\tF\tn/a\tn/a\nsub-rat7\tn/a\tn/a\tn/a\tn/a\n");
     EXPECT_EQ(test::readText("study/dataset_description.json"), "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\"}\n");
     EXPECT_TRUE(fs::exists("study/sub-rat7/beh/sub-rat7_task-second_events.tsv"));
 }
@@ -174,6 +197,108 @@ TEST(BidsExport, ALogWithoutASubjectNeedsAParticipant) {
     o.participant = "P01";
     exportText(header, "", o);
     EXPECT_EQ(test::readText("study/sub-P01/beh/sub-P01_task-observation_events.tsv"), header);
+}
+
+TEST(BidsExport, ParticipantsSayTheirSpeciesAndNeverContradictTheTable) {
+    test::InScratchDir dir;
+    BidsOptions o;
+    o.dataset = "study";
+    o.fields = {"Rattus norvegicus", "12", "female", "", "week"};
+    exportText(header, "rat 7", o);
+    // Another session of the same rat names its strain too: the n/a is filled in.
+    o.session = "two";
+    o.fields.strain = "Long-Evans";
+    exportText(header, "rat 7", o);
+    // A mouse with nothing known but its species.
+    o.fields = {"Mus musculus", "", "", "", "week"};
+    exportText(header, "mouse 1", o);
+    const std::string table = "participant_id\tspecies\tage\tsex\tstrain\n"
+                              "sub-rat7\tRattus norvegicus\t12\tfemale\tLong-Evans\n"
+                              "sub-mouse1\tMus musculus\tn/a\tn/a\tn/a\n";
+    EXPECT_EQ(test::readText("study/participants.tsv"), table);
+    const std::string sidecar = test::readText("study/participants.json");
+    for (const char* column : {"\"participant_id\": {", "\"species\": {", "\"sex\": {", "\"strain\": {", "\"Units\": \"week\""})
+        EXPECT_NE(sidecar.find(column), std::string::npos) << column << " in\n" << sidecar;
+
+    // The same rat said to be another species, or its ages in other units: refused before
+    // anything of the run is written.
+    const struct {
+        ParticipantFields fields;
+        const char* says;
+    } refused[] = {
+        {{"Mus musculus", "", "", "", "year"}, "participants.tsv gives sub-rat7 the species 'Rattus norvegicus', not 'Mus musculus'"},
+        {{"", "12", "", "", "month"}, "participants.json gives ages in \"week\", not in month"},
+        {{"", "14", "", "", "week"}, "participants.tsv gives sub-rat7 the age '12', not '14'"},
+    };
+    o.session = "three";
+    for (const auto& c : refused) {
+        o.fields = c.fields;
+        try {
+            exportText(header, "rat 7", o);
+            ADD_FAILURE() << "no error: " << c.says;
+        } catch (const BidsError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_FALSE(fs::exists("study/sub-rat7/ses-three"));
+    EXPECT_EQ(test::readText("study/participants.tsv"), table);
+}
+
+TEST(BidsExport, AuthorsAreAddedOnceAndThoseThereKept) {
+    test::InScratchDir dir;
+    BidsOptions o;
+    o.dataset = "study";
+    o.authors = {"Kari Nordmann", "Ola Nordmann"};
+    exportText(header, "rat 7", o);
+    o.task = "two";
+    o.authors = {"Ola Nordmann", "Åse Ås"};
+    exportText(header, "rat 7", o);
+    const std::string description = test::readText("study/dataset_description.json");
+    EXPECT_NE(description.find("\"Authors\": [\n    \"Kari Nordmann\",\n    \"Ola Nordmann\",\n    \"Åse Ås\"\n  ]"),
+              std::string::npos)
+        << description;
+    // A description of the researcher's own keeps all it says; none given, none changed.
+    fs::remove_all("study");
+    fs::create_directory("study");
+    std::ofstream("study/dataset_description.json", std::ios::binary)
+        << "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\", \"Authors\": [\"Ann\"], \"License\": \"CC0\"}\n";
+    o.authors = {};
+    exportText(header, "rat 7", o);
+    EXPECT_EQ(test::readText("study/dataset_description.json"),
+              "{\"Name\": \"Ours\", \"BIDSVersion\": \"1.8.0\", \"Authors\": [\"Ann\"], \"License\": \"CC0\"}\n");
+    o.task = "three";
+    o.authors = {"Bo"};
+    exportText(header, "rat 7", o);
+    EXPECT_EQ(test::readText("study/dataset_description.json"),
+              "{\n  \"Name\": \"Ours\",\n  \"BIDSVersion\": \"1.8.0\",\n  \"Authors\": [\n    \"Ann\",\n    \"Bo\"\n  ],\n"
+              "  \"License\": \"CC0\"\n}\n");
+}
+
+TEST(BidsExport, TwoObserversOfOneRunSitTogetherWithTheirStartInTheScansTable) {
+    test::InScratchDir dir;
+    BidsOptions o;
+    o.dataset = "study";
+    o.session = "pre";
+    o.run = 1;
+    const BidsRecording kari{"2026-03-02T10:00:00.000+01:00", "Kari", "first week", "1.5", "2"};
+    const BidsRecording bjorn{"2026-03-02T10:00:00.250+01:00", "Bjørn", "", "1.5", "2"};
+    exportText(header, "rat 7", o, kari);
+    exportText(header, "rat 7", o, bjorn);
+    const std::string beh = "study/sub-rat7/ses-pre/beh/sub-rat7_ses-pre_task-observation_";
+    for (const char* acq : {"acq-Kari_run-1", "acq-Bjorn_run-1"}) EXPECT_TRUE(fs::exists(beh + acq + "_events.tsv")) << acq;
+    EXPECT_EQ(test::readText("study/sub-rat7/ses-pre/sub-rat7_ses-pre_scans.tsv"),
+              "filename\tacq_time\tsession_start\tobserver\tnote\tsweep_minutes\ty_step\n"
+              "beh/sub-rat7_ses-pre_task-observation_acq-Kari_run-1_events.tsv\t2026-03-02T10:00:00.000\t"
+              "2026-03-02T10:00:00.000+01:00\tKari\tfirst week\t1.5\t2\n"
+              "beh/sub-rat7_ses-pre_task-observation_acq-Bjorn_run-1_events.tsv\t2026-03-02T10:00:00.250\t"
+              "2026-03-02T10:00:00.250+01:00\tBjørn\tn/a\t1.5\t2\n");
+    // A log without an observer has no acq- label; one given on the command line wins.
+    o.run = 2;
+    exportText(header, "rat 7", o);
+    o.acquisition = "video";
+    exportText(header, "rat 7", o, kari);
+    EXPECT_TRUE(fs::exists(beh + "run-2_events.tsv"));
+    EXPECT_TRUE(fs::exists(beh + "acq-video_run-2_events.tsv"));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ std::set<std::string> participantsListed() {
     std::istringstream table(test::readText("study/participants.tsv"));
     std::string line;
     std::getline(table, line);
-    while (std::getline(table, line)) ids.insert(line);
+    while (std::getline(table, line)) ids.insert(line.substr(0, line.find('\t')));
     return ids;
 }
 

@@ -104,6 +104,15 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--bids", "ds", "--run", "0"}, 2},
         {{fixture, "--bids", "ds", "--run", "two"}, 2},
         {{fixture, "--bids", "ds", "--bogus"}, 2},
+        {{fixture, "--bids", "ds", "--acq", "Bjørn"}, 2},
+        {{fixture, "--bids", "ds", "--species"}, 2},
+        {{fixture, "--bids", "ds", "--species", "Rattus\tnorvegicus"}, 2},
+        {{fixture, "--bids", "ds", "--strain", "n/a"}, 2},
+        {{fixture, "--bids", "ds", "--sex", "F"}, 2},
+        {{fixture, "--bids", "ds", "--age", "-3"}, 2},
+        {{fixture, "--bids", "ds", "--age", "12w"}, 2},
+        {{fixture, "--bids", "ds", "--age-unit", "fortnight"}, 2},
+        {{fixture, "--bids", "ds", "--author", ""}, 2},
         {{"missing.csv", "--bids", "ds"}, 1},
         {{"garbage.csv", "--bids", "ds"}, 1},
         {{fixture, "--bids", "file"}, 1},
@@ -141,8 +150,27 @@ TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
     EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/.skalventor-export.lock", "ds/sub-rat7", "ds/sub-rat7/beh",
                           "ds/participants.tsv", "ds/README",
                           "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
-                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json"}),
+                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json", "ds/participants.json",
+                          "ds/sub-rat7/sub-rat7_scans.tsv", "ds/sub-rat7/sub-rat7_scans.json"}),
               std::vector<std::string>{});
+}
+
+TEST(ExportCommand, SaysWhatALabelMadeOfTheLogsNamesBecame) {
+    test::InScratchDir dir;
+    std::string log = test::readText(fixture);
+    log.replace(log.find(";subject=rat 7"), 14, ";subject=Mäuschen Ø-3;observer=Bjørn");
+    std::ofstream("named.csv", std::ios::binary) << log;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds"}), 0);
+    // Given on the command line, a label is the user's own: nothing to tell.
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds", "--participant", "M3", "--acq", "B"}), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "skalventor: note: the participant label is 'MauschenO3' (from the subject 'Mäuschen Ø-3')\n"
+              "skalventor: note: the acquisition label is 'Bjorn' (from the observer 'Bjørn')\n");
+    EXPECT_TRUE(fs::exists("ds/sub-MauschenO3/beh/sub-MauschenO3_task-observation_acq-Bjorn_events.tsv"));
+    EXPECT_TRUE(fs::exists("ds/sub-M3/beh/sub-M3_task-observation_acq-B_events.tsv"));
 }
 
 TEST(SummaryCommand, CsvPrintsTheBinTableAlone) {

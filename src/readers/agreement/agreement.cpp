@@ -67,14 +67,19 @@ BinTally tallyBins(const TimesMs& a, const TimesMs& b, std::int64_t coveredMs, s
 // On a line, the earliest response of either record can only be matched to the earliest
 // one of the other within reach; taking that pair never makes the matching smaller, so
 // one pass from the left finds the largest.
-std::size_t matchWithinWindow(const TimesMs& a, const TimesMs& b, std::int64_t windowMs) {
-    std::size_t i = 0, j = 0, matched = 0;
+MatchedPairs matchedPairs(const TimesMs& a, const TimesMs& b, std::int64_t windowMs) {
+    MatchedPairs pairs;
+    std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
         if (a[i] < b[j] - windowMs) ++i;
         else if (b[j] < a[i] - windowMs) ++j;
-        else ++matched, ++i, ++j;
+        else pairs.emplace_back(static_cast<std::uint32_t>(i++), static_cast<std::uint32_t>(j++));
     }
-    return matched;
+    return pairs;
+}
+
+std::size_t matchWithinWindow(const TimesMs& a, const TimesMs& b, std::int64_t windowMs) {
+    return matchedPairs(a, b, windowMs).size();
 }
 
 std::vector<Measure> agreementMeasures(const TimesMs& a, const TimesMs& b, std::int64_t coveredMs, std::int64_t binMs,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skv {
@@ -27,7 +28,13 @@ struct BinTally {
 // Linear in the responses, not the bins: bins where neither responded are counted at once.
 BinTally tallyBins(const TimesMs& a, const TimesMs& b, std::int64_t coveredMs, std::int64_t binMs);
 
-// The largest one-to-one matching of a's and b's responses with |tA - tB| <= window.
+// Indices into a and b of a matched pair.
+using MatchedPairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// The largest one-to-one matching of a's and b's responses with |tA - tB| <= window, in
+// order of time.
+MatchedPairs matchedPairs(const TimesMs& a, const TimesMs& b, std::int64_t windowMs);
+// Its size.
 std::size_t matchWithinWindow(const TimesMs& a, const TimesMs& b, std::int64_t windowMs);
 
 enum class MeasureKind { percent, kappa };

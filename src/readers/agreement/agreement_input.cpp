@@ -1,6 +1,7 @@
 #include "readers/agreement/agreement_input.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "readers/timeline/timeline.h"
 
@@ -10,39 +11,55 @@ namespace {
 
 int curveIndex(const std::string& curve) { return curve == "black" ? 0 : curve == "red" ? 1 : -1; }
 
-// A time in `spans` as the measure of the spans up to it; nothing when it lies in none.
-// `times` is sorted, so one walk along the spans places them all.
-void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std::int64_t& outside) {
+// Each time in `spans` as the measure of the spans up to it, with its index in `times`;
+// those in none are counted as outside. `times` is sorted, so one walk places them all.
+void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std::vector<std::uint32_t>& origin,
+                  std::int64_t& outside) {
     std::size_t s = 0;
     std::int64_t before = 0;  // the length of the spans before span s
-    for (const std::int64_t t : times) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        const std::int64_t t = times[i];
         while (s < spans.size() && spans[s].second < t) before += spans[s].second - spans[s].first, ++s;
-        if (s < spans.size() && spans[s].first <= t) inside.push_back(before + t - spans[s].first);
-        else ++outside;
+        if (s < spans.size() && spans[s].first <= t) {
+            inside.push_back(before + t - spans[s].first);
+            origin.push_back(static_cast<std::uint32_t>(i));
+        } else {
+            ++outside;
+        }
     }
 }
 
 }  // namespace
 
-ObserverLog observerLog(LogReader& reader, Alignment alignment) {
+ObserverLog observerLog(LogReader& reader) {
     ObserverLog log;
-    log.observer = reader.settings().observer;
-    log.sweepMinutes = reader.settings().minutes;
-    log.yStep = reader.settings().yStep;
+    const StartSettings& settings = reader.settings();
+    log.observer = settings.observer;
+    log.subject = settings.subject;
+    log.sweepMinutes = settings.minutes;
+    log.yStep = settings.yStep;
+    log.startTime = reader.start().time;
     Timeline timeline(reader);
+    log.startWallMs = timeline.start().wallMs;
+    log.offsetMs = timeline.offsetMs();
     std::int64_t resumedAt = 0;
     bool recording = false;
     while (const TimedRow* t = timeline.next()) {
         const LogRow& row = *t->row;
         const int curve = curveIndex(row.curve);
-        if (row.event == "response" && curve >= 0)
-            log.responseMs[curve].push_back(alignment == Alignment::recording ? t->recordingMs : t->wallMs);
-        else if (row.event == "marker" && curve >= 0)
+        if (row.event == "response" && curve >= 0) {
+            if (log.responses[curve].size() >= std::numeric_limits<std::uint32_t>::max())
+                throw LogError("line " + std::to_string(reader.line()) + ": more responses than agreement can compare");
+            log.responses[curve].push_back({t->recordingMs, t->sessionMs});
+        } else if (row.event == "marker" && curve >= 0) {
             log.markers[curve] += 1;
+        }
+        if (const Pause* ended = timeline.pauseEnded()) log.pauses.push_back(*ended);
         if (!recording && timeline.recording()) resumedAt = t->wallMs;
         if (recording && !timeline.recording()) log.recordingWall.emplace_back(resumedAt, t->wallMs);
         recording = timeline.recording();
     }
+    if (const auto& open = timeline.openPause()) log.pauses.push_back(*open);
     // A log cut short was recording up to its last row.
     if (recording) log.recordingWall.emplace_back(resumedAt, timeline.last().wallMs);
     log.endRecordingMs = timeline.last().recordingMs;
@@ -60,18 +77,24 @@ Spans commonSpans(const Spans& a, const Spans& b) {
     return common;
 }
 
-AlignedLogs alignLogs(ObserverLog& a, ObserverLog& b, Alignment alignment) {
+AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment) {
     AlignedLogs out;
-    ObserverLog* logs[2] = {&a, &b};
+    const ObserverLog* logs[2] = {&a, &b};
     if (alignment == Alignment::recording) {
         out.coveredMs = std::min(a.endRecordingMs, b.endRecordingMs);
         // In order already: the scored ones are those up to the covered time.
         for (int l = 0; l < 2; ++l)
             for (int c = 0; c < 2; ++c) {
-                TimesMs& times = out.scored[l][c] = std::move(logs[l]->responseMs[c]);
-                const auto after = std::upper_bound(times.begin(), times.end(), out.coveredMs);
-                out.outside[l][c] = times.end() - after;
-                times.erase(after, times.end());
+                TimesMs& times = out.scored[l][c];
+                std::vector<std::uint32_t>& origin = out.origin[l][c];
+                for (const ResponseTime& r : logs[l]->responses[c]) {
+                    if (r.recordingMs > out.coveredMs) {
+                        ++out.outside[l][c];
+                        continue;
+                    }
+                    origin.push_back(static_cast<std::uint32_t>(times.size()));
+                    times.push_back(r.recordingMs);
+                }
             }
         return out;
     }
@@ -79,8 +102,10 @@ AlignedLogs alignLogs(ObserverLog& a, ObserverLog& b, Alignment alignment) {
     for (const auto& span : out.commonWall) out.coveredMs += span.second - span.first;
     for (int l = 0; l < 2; ++l)
         for (int c = 0; c < 2; ++c) {
-            placeInSpans(logs[l]->responseMs[c], out.commonWall, out.scored[l][c], out.outside[l][c]);
-            TimesMs().swap(logs[l]->responseMs[c]);
+            TimesMs wall;
+            wall.reserve(logs[l]->responses[c].size());
+            for (const ResponseTime& r : logs[l]->responses[c]) wall.push_back(logs[l]->wallMsOf(r));
+            placeInSpans(wall, out.commonWall, out.scored[l][c], out.origin[l][c], out.outside[l][c]);
         }
     return out;
 }

@@ -93,7 +93,7 @@ int summaryCommand(const std::vector<std::string>& args) {
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
         LogReader reader{pathFromUtf8(*log)};
-        std::cout << summarizeSession(reader, binMs, part);
+        std::cout << summarizeSession(reader, binMs, part, *log);
         noteTornLine(*log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {

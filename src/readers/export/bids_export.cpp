@@ -4,10 +4,13 @@
 #include <system_error>
 
 #include "host/system/file_lock.h"
+#include "host/system/shown_text.h"
 #include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/dataset_journal.h"
+#include "readers/export/bids_description.h"
+#include "readers/export/dataset_text.h"
 #include "readers/export/participants_table.h"
 
 namespace skv {
@@ -16,32 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool asciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string datasetDescription(const fs::path& dataset, const std::string& version) {
+std::string datasetName(const fs::path& dataset) {
     std::string name = utf8Name(fs::absolute(dataset).lexically_normal().filename());
     if (name.empty()) name = utf8Name(fs::absolute(dataset).lexically_normal().parent_path().filename());
-    return "{\n  \"Name\": " + jsonString(name) +
-           ",\n  \"BIDSVersion\": \"1.8.0\",\n  \"DatasetType\": \"raw\",\n  \"GeneratedBy\": [\n    {\n"
-           "      \"Name\": \"Skalventor\",\n      \"Version\": " +
-           jsonString(version) + ",\n      \"Description\": \"skalventor export --bids, from session logs\"\n    }\n  ]\n}\n";
+    return name;
 }
 
 constexpr const char* readme =
@@ -81,7 +62,7 @@ bool holdsOnlyItsLock(const fs::path& dataset) {
 
 // The run's files, added under the dataset's lock.
 std::vector<fs::path> addRun(const ByteProducer& writeEvents, const std::string& sub, const fs::path& stemPath,
-                             const BidsOptions& o) {
+                             const fs::path& scansStem, const BidsRecording& recording, const BidsOptions& o) {
     const fs::path folder = stemPath.parent_path();
     fs::path events = stemPath, sidecar = stemPath;
     events += ".tsv";
@@ -94,12 +75,29 @@ std::vector<fs::path> addRun(const ByteProducer& writeEvents, const std::string&
             throw BidsError(utf8Name(o.dataset / f) + " is already there (it is never overwritten); " +
                             (o.run ? "give another --run" : "give --run N to add another run"));
     }
-    std::vector<DatasetFile> files = {{events, {}, OnExisting::refuse, writeEvents},
-                                      {sidecar, bidsEventsSidecar(), OnExisting::refuse, {}}};
-    if (auto table = participantsWith(o.dataset / "participants.tsv", sub))
+    fs::path scans = scansStem, scansSidecarName = scansStem;
+    scans += ".tsv";
+    scansSidecarName += ".json";
+    // Every table and description as it is to be is worked out before anything is written:
+    // a participant the table knows otherwise, or a file that is not what its name says,
+    // stops the export with nothing added.
+    std::vector<DatasetFile> files = {
+        {events, {}, OnExisting::refuse, writeEvents},
+        {sidecar, bidsEventsSidecar(), OnExisting::refuse, {}},
+        {scans, scansTableWith(readDatasetText(o.dataset / scans), "beh/" + utf8Name(events.filename()), recording),
+         OnExisting::replace, {}}};
+    if (auto table = participantsTableWith(readDatasetText(o.dataset / "participants.tsv"), sub, o.fields))
         files.push_back({"participants.tsv", std::move(*table), OnExisting::replace, {}});
-    const std::pair<fs::path, std::string> once[] = {{"dataset_description.json", datasetDescription(o.dataset, o.version)},
-                                                     {"README", readme}};
+    if (auto json = participantsSidecarWith(readDatasetText(o.dataset / "participants.json"), o.fields))
+        files.push_back({"participants.json", std::move(*json), OnExisting::replace, {}});
+    const std::optional<std::string> description = readDatasetText(o.dataset / "dataset_description.json");
+    if (description)
+        if (auto json = descriptionWithAuthors(*description, o.authors))
+            files.push_back({"dataset_description.json", std::move(*json), OnExisting::replace, {}});
+    const std::pair<fs::path, std::string> once[] = {
+        {"dataset_description.json", datasetDescription(datasetName(o.dataset), o.version, o.authors)},
+        {"README", readme},
+        {scansSidecarName, scansSidecar()}};
     for (const auto& [file, text] : once)
         if (!fs::exists(fs::symlink_status(o.dataset / file, ec))) files.push_back({file, text, OnExisting::refuse, {}});
     addToDataset(o.dataset, files);
@@ -110,37 +108,31 @@ std::vector<fs::path> addRun(const ByteProducer& writeEvents, const std::string&
 
 }  // namespace
 
-bool isBidsLabel(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!asciiAlnum(c)) return false;
-    return true;
-}
-
-std::string participantLabelFor(const std::string& subject) {
-    std::string label;
-    for (char c : subject)
-        if (asciiAlnum(c)) label += c;
-    return label;
+BidsLabels bidsLabels(const std::string& subject, const std::string& observer, const BidsOptions& o) {
+    BidsLabels labels{o.participant, o.acquisition};
+    if (labels.participant.empty()) labels.participant = bidsLabelFor(subject);
+    if (labels.participant.empty())
+        throw BidsError(subject.empty() ? "the log names no subject to make a participant label of; give --participant LABEL"
+                                        : "the subject '" + shownText(subject) +
+                                              "' has no letter or digit to make a participant label of; give --participant LABEL");
+    if (labels.acquisition.empty()) labels.acquisition = bidsLabelFor(observer);
+    return labels;
 }
 
 std::vector<fs::path> exportBids(const ByteProducer& writeEvents, const std::string& subject,
-                                 const BidsOptions& o) {
-    std::string participant = o.participant;
-    if (participant.empty()) {
-        participant = participantLabelFor(subject);
-        if (participant.empty())
-            throw BidsError("the log names no subject to make a participant label of; give --participant LABEL");
-    }
-    const std::string sub = "sub-" + participant;
+                                 const BidsRecording& recording, const BidsOptions& o) {
+    const BidsLabels labels = bidsLabels(subject, recording.observer, o);
+    const std::string sub = "sub-" + labels.participant;
     std::string stem = sub;
     fs::path folder = sub;
     if (!o.session.empty()) {
         stem += "_ses-" + o.session;
         folder /= "ses-" + o.session;
     }
+    const fs::path scansStem = folder / (stem + "_scans");
     folder /= "beh";
     stem += "_task-" + o.task;
+    if (!labels.acquisition.empty()) stem += "_acq-" + labels.acquisition;
     if (o.run) stem += "_run-" + std::to_string(*o.run);
     std::error_code ec;
     const bool fresh = !fs::exists(fs::symlink_status(o.dataset, ec));
@@ -153,7 +145,7 @@ std::vector<fs::path> exportBids(const ByteProducer& writeEvents, const std::str
                                           : "another export into " + utf8Name(o.dataset) +
                                                 " has held it for a minute; try again when it is done");
     try {
-        return addRun(writeEvents, sub, folder / (stem + "_events"), o);
+        return addRun(writeEvents, sub, folder / (stem + "_events"), scansStem, recording, o);
     } catch (...) {
         // A dataset this export began goes again with its first run (unless another
         // export has put something there meanwhile).

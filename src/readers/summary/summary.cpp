@@ -6,6 +6,7 @@
 
 #include "host/system/shown_text.h"
 #include "readers/summary/median_counts.h"
+#include "readers/summary/summary_header.h"
 #include "readers/timeline/bins.h"
 #include "readers/timeline/decimal_text.h"
 #include "readers/timeline/timeline.h"
@@ -23,10 +24,15 @@ struct Curve {
     long long first = 0, last = 0;  // recording times of the first and last response, ms
     long long minGap = 0, maxGap = 0;
     MedianCounts gaps;
+    // Of the gaps between two responses with a pause between them, and the others.
+    long long acrossPause = 0, longestAcross = 0, longestWithin = 0;
+    long long pausesAtLast = 0;
     int markers = 0;
     std::vector<long long> bins;  // responses per bin, as far as there were any
 
-    void respond(long long ms, long long bin) {
+    // `pauses`: the observer's pauses so far. Recording time stands still while paused, so
+    // a gap across a pause is already without it.
+    void respond(long long ms, long long bin, long long pauses) {
         if (responses++ == 0) {
             first = ms;
         } else {
@@ -34,8 +40,15 @@ struct Curve {
             minGap = gaps.size() == 0 ? gap : std::min(minGap, gap);
             maxGap = gaps.size() == 0 ? gap : std::max(maxGap, gap);
             gaps.add(gap);
+            if (pauses > pausesAtLast) {
+                ++acrossPause;
+                longestAcross = std::max(longestAcross, gap);
+            } else {
+                longestWithin = std::max(longestWithin, gap);
+            }
         }
         last = ms;
+        pausesAtLast = pauses;
         if (static_cast<std::size_t>(bin) >= bins.size()) bins.resize(static_cast<std::size_t>(bin) + 1);
         bins[static_cast<std::size_t>(bin)] += 1;
     }
@@ -45,6 +58,14 @@ struct Curve {
         return ", mean " + fractionText(last - first, count * 1000, 3) + " s, median " +
                fractionText(gaps.twiceMedian(), 2000, 3) + " s, minimum " + secondsFixed(minGap) + " s, maximum " +
                secondsFixed(maxGap) + " s";
+    }
+
+    std::string pauseSplit() const {
+        const long long within = static_cast<long long>(gaps.size()) - acrossPause;
+        return "  longest inter-response time without a pause between: " +
+               (within > 0 ? secondsFixed(longestWithin) + " s" : std::string("-")) + "; across a pause: " +
+               std::to_string(acrossPause) + (acrossPause > 0 ? ", the longest " + secondsFixed(longestAcross) + " s" : "") +
+               "\n";
     }
 };
 
@@ -59,9 +80,13 @@ std::string overLine(const LogRow& over) {
            "\n";
 }
 
+constexpr const char* key =
+    "key: times are recording time, pauses left out; an inter-response time across a pause is the recording\n"
+    "  time between its two responses, without the pause, and is counted in the figures above\n";
+
 }  // namespace
 
-std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part) {
+std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part, std::string_view logName) {
     if (binMs < 1) tooManyBins();
     const Bins bins(binMs);
     Curve curves[2] = {Curve("black"), Curve("red")};
@@ -73,7 +98,7 @@ std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part) 
         Curve* curve = row.curve == "black" ? &curves[0] : row.curve == "red" ? &curves[1] : nullptr;
         if (row.event == "response" && curve) {
             if (bins.indexOf(t->recordingMs) > maxBins) tooManyBins();
-            curve->respond(t->recordingMs, bins.indexOf(t->recordingMs));
+            curve->respond(t->recordingMs, bins.indexOf(t->recordingMs), timeline.pauses());
         }
         if (row.event == "marker" && curve) curve->markers += 1;
         if (row.event == "end") endCause = row.detail;
@@ -83,9 +108,7 @@ std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part) 
     const long long binCount = std::max(1LL, bins.countTo(totalMs));
     if (binCount > maxBins) tooManyBins();
 
-    std::string out = "recording time: " + secondsFixed(totalMs) + " s\n";
-    if (log.ended()) out += "ended: " + shownText(endCause) + "\n";
-    else out += "ended: no end row (the recording was cut short)\n";
+    std::string out = summaryHeader(logName, timeline, endCause) + "recording time: " + secondsFixed(totalMs) + " s\n";
     if (over) out += overLine(*over);
     for (Curve& c : curves) {
         const long long n = c.responses;
@@ -94,10 +117,12 @@ std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part) 
         out += "  rate per minute: " + (totalMs > 0 ? fractionText(n * 60'000, totalMs, 3) : std::string("-")) + "\n";
         out += "  inter-response times: count " + std::to_string(c.gaps.size());
         if (c.gaps.size() > 0) out += c.gapFigures();
-        out += "\n  markers: " + std::to_string(c.markers) + "\n";
+        out += "\n";
+        if (c.gaps.size() > 0) out += c.pauseSplit();
+        out += "  markers: " + std::to_string(c.markers) + "\n";
     }
     out += "pauses: " + std::to_string(timeline.pauses()) + ", " +
-           pauseLengthText(timeline.pausedMs(), timeline.openPause().has_value(), " in all") + "\n";
+           pauseLengthText(timeline.pausedMs(), timeline.openPause().has_value(), " in all") + "\n" + key;
 
     if (part == SummaryPart::binTable) out.clear();
     else out += "\n";

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "readers/rows/log_reader.h"
 
@@ -15,6 +16,8 @@ enum class SummaryPart { all, binTable };
 // The text `skalventor summary` prints, or its table of responses per bin alone, from the
 // rows `log` has still to give, with bins of `binMs` milliseconds (1 or more). Throws
 // LogError for a bad row, and when the bins would be more than a million.
-std::string summarizeSession(LogReader& log, long long binMs = 60'000, SummaryPart part = SummaryPart::all);
+// The header names the log as `logName` when given.
+std::string summarizeSession(LogReader& log, long long binMs = 60'000, SummaryPart part = SummaryPart::all,
+                             std::string_view logName = {});
 
 }  // namespace skv

@@ -12,6 +12,7 @@ Timeline::Timeline(LogReader& log) : log_(log) {
     const std::optional<LogTime> wall = logTime(log.start().time);
     if (!wall) throw LogError("line " + std::to_string(log.line()) + ": the time '" + log.start().time + "' is no date");
     startWallMs_ = wall->utcMs;
+    offsetMs_ = wall->offsetMs;
     start_ = {&log.start(), 0, 0, startWallMs_};
     last_ = start_;
 }

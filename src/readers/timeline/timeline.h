@@ -32,7 +32,10 @@ public:
     explicit Timeline(LogReader& log);
 
     LogReader& log() { return log_; }
+    const LogReader& log() const { return log_; }
     const TimedRow& start() const { return start_; }
+    // The start row's lead on UTC: the log's wall clock is shown in it.
+    std::int64_t offsetMs() const { return offsetMs_; }
     // The next row, checked, with its times; nullptr at the end. Throws LogError.
     const TimedRow* next();
     // The row last given (the start row before the first next()).
@@ -54,7 +57,7 @@ public:
 
 private:
     LogReader& log_;
-    std::int64_t startWallMs_ = 0;
+    std::int64_t startWallMs_ = 0, offsetMs_ = 0;
     TimedRow start_, last_;
     bool recording_ = false, began_ = false;
     std::optional<Pause> open_, ended_;
