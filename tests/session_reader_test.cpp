@@ -13,9 +13,9 @@
 #include "logged_run.h"
 #include "read_log.h"
 #include "readers/commands/commands.h"
-#include "scenario.h"
 #include "readers/rows/log_reader.h"
 #include "readers/summary/summary.h"
+#include "scenario.h"
 
 namespace skv {
 namespace {
