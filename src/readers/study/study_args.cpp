@@ -1,57 +1,71 @@
 #include "readers/study/study_args.h"
 
-#include "host/system/utf8_path.h"
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "readers/commands/command_args.h"
-#include "readers/figure/plot_options.h"
+#include "readers/commands/number_options.h"
 
 namespace skv {
 
-const char* const studyForm =
-    "skalventor study LOG.csv|FOLDER ... [--out FILE.(svg|pdf|png)] [--csv] [--phases TABLE] [--y rate|count|irt] "
-    "[--mono] [--title TEXT] [--label black=TEXT] [--label red=TEXT] [--size WxH] [--bin S] [--window S] "
-    "[--align clock|recording]";
+namespace {
 
-std::optional<std::string> parseStudyArgs(const std::vector<std::string>& args, StudyArgs& a) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        const std::optional<std::string> value = i + 1 < args.size() ? std::optional(args[i + 1]) : std::nullopt;
-        const auto take = [&] { return args[++i]; };
-        if (word == "--out" || word == "--phases" || word == "--title") {
-            if (!value) return word + " needs " + (word == "--title" ? "a text" : "a file name");
-            if (word == "--title") a.graph.figure.title = take();
-            else (word == "--out" ? a.out : a.phases) = take();
-        } else if (word == "--csv") {
-            a.csv = true;
-        } else if (word == "--mono") {
-            a.graph.figure.mono = true;
-        } else if (word == "--label") {
-            if (!value || !parseCurveLabel(take(), a.graph.figure)) return std::string("--label needs black=TEXT or red=TEXT");
-        } else if (word == "--y") {
-            const std::string v = value ? take() : "";
-            if (v != "rate" && v != "count" && v != "irt") return std::string("--y needs rate, count or irt");
-            a.graph.measure = v == "rate" ? StudyMeasure::rate : v == "count" ? StudyMeasure::count : StudyMeasure::medianIrt;
-        } else if (word == "--size") {
-            if (!value || !parsePanelSize(take(), a.graph.figure)) return std::string("--size needs ") + panelSizeRule;
-        } else if (word == "--bin" || word == "--window") {
-            const bool bin = word == "--bin";
-            const auto ms = value ? wholeMilliseconds(take(), bin ? 0.001 : 0) : std::nullopt;
-            if (!ms) return word + (bin ? " needs a number of seconds, 0.001 or more, to the millisecond"
-                                        : " needs a number of seconds, 0 or more, to the millisecond");
-            (bin ? a.checks.binMs : a.checks.windowMs) = *ms;
-        } else if (word == "--align") {
-            const std::string v = value ? take() : "";
-            if (v != "recording" && v != "clock") return std::string("--align needs clock or recording");
-            a.checks.alignment = v == "clock" ? Alignment::clock : Alignment::recording;
-        } else if (word.rfind("--", 0) != 0) {
-            a.logs.push_back(word);
-        } else {
-            return "unexpected '" + word + "'";
-        }
-    }
-    if (a.logs.empty()) return std::string("study needs log files or a folder of them");
-    if (!a.out && !a.csv) return std::string("study needs --out FILE.svg, FILE.pdf or FILE.png, or --csv");
-    if (a.out && !figureFormatFor(pathFromUtf8(*a.out))) return "--out must end in .svg, .pdf or .png: " + *a.out;
-    return std::nullopt;
+// The words as CLI11 reads them, made into the study's arguments once all are read.
+struct StudyWords {
+    std::vector<std::string> logs;
+    std::string out, phases, measure, alignment;
+    bool csv = false;
+    FigureLookWords look;
+    StudyArgs args;
+    const CLI::Option *outOption = nullptr, *phasesOption = nullptr;
+};
+
+StudyArgs studyArgs(StudyWords& w) {
+    StudyArgs& a = w.args;
+    a.logs = w.logs;
+    if (w.outOption->count() > 0) a.out = w.out;
+    if (w.phasesOption->count() > 0) a.phases = w.phases;
+    a.csv = w.csv;
+    a.graph.measure = w.measure == "count" ? StudyMeasure::count : w.measure == "irt" ? StudyMeasure::medianIrt : StudyMeasure::rate;
+    applyFigureLook(w.look, a.graph.figure);
+    a.checks.alignment = w.alignment == "recording" ? Alignment::recording : Alignment::clock;
+    return a;
+}
+
+}  // namespace
+
+std::function<int()> declareStudyArgs(CLI::App& command, const std::function<int(const StudyArgs&)>& study) {
+    auto w = std::make_shared<StudyWords>();
+    command.add_option("LOG", w->logs, "the session logs, or folders whose .csv files are")
+        ->required()
+        ->check(notEmpty("a file name"));
+    w->outOption = addFigureFileOption(command, w->out)->required(false);
+    command.add_flag("--csv", w->csv, "print the study as one table, a row per session and curve (the report goes to "
+                                      "standard error)");
+    w->phasesOption = command
+                          .add_option("--phases", w->phases,
+                                      "a table of phases for logs recorded without --phase: KEY,PHASE[,SUBJECT] a line, "
+                                      "the key a log's name or a date (and time) from which on")
+                          ->type_name("TABLE")
+                          ->check(notEmpty("a file name"));
+    addChoice(command, "--y", w->measure, {"rate", "count", "irt"},
+              "each session's point: responses a minute of recording time, the count, or the median inter-response "
+              "time")
+        ->default_val("rate");
+    addFigureLookOptions(command, w->args.graph.figure, w->look, "160x55");
+    addSecondsOption(command, "--bin", w->args.checks.binMs, 1, "the width of the bins a check's interval measures score",
+                     "10");
+    addSecondsOption(command, "--window", w->args.checks.windowMs, 0, "a check's time-window tolerance", "1");
+    addChoice(command, "--align", w->alignment, {"clock", "recording"},
+              "put a check's two logs on one axis by the wall clock while both were recording, or by their recording "
+              "time")
+        ->default_val("clock");
+    command.parse_complete_callback([w] {
+        if (w->outOption->count() == 0 && !w->csv)
+            throw CLI::ValidationError("study", "needs --out FILE or --csv (the graph, the table, or both)");
+    });
+    return [w, study] { return study(studyArgs(*w)); };
 }
 
 }  // namespace skv

@@ -1,16 +1,17 @@
-// The words of `skalventor study`, read in one place.
+// The words of `skalventor study`, declared on the one command line.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "readers/commands/cli_forward.h"
+#include "readers/figure/figure_options_line.h"
 #include "readers/study/study_checks.h"
 #include "readers/study/study_graph.h"
 
 namespace skv {
-
-extern const char* const studyForm;
 
 struct StudyArgs {
     std::vector<std::string> logs;  // files and folders, as given
@@ -20,7 +21,8 @@ struct StudyArgs {
     CheckOptions checks;
 };
 
-// Fills `a` from the words after "study"; a usage message when they are wrong.
-std::optional<std::string> parseStudyArgs(const std::vector<std::string>& args, StudyArgs& a);
+// Declares the command's operands and options on `command`; the call it gives runs `study`
+// with what they were given.
+std::function<int()> declareStudyArgs(CLI::App& command, const std::function<int(const StudyArgs&)>& study);
 
 }  // namespace skv

@@ -1,11 +1,14 @@
 // skalventor study: the logs read, paired and measured, the graph written, the report or the
 // table printed.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "host/system/shown_text.h"
 #include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
+#include "readers/commands/command_line.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
 #include "readers/rows/counted.h"
@@ -28,16 +31,11 @@ std::string studyLine(const Study& study) {
            " checked), " + counted(static_cast<long long>(study.phases.size()), "phase", "phases") + "\n";
 }
 
-}  // namespace
-
-int studyCommand(const std::vector<std::string>& args) {
-    StudyArgs a;
-    a.graph.figure.version = SKALVENTOR_VERSION;
-    if (const auto wrong = parseStudyArgs(args, a)) return usage(*wrong, studyForm);
+int studyLogs(const StudyArgs& a) {
     if (a.out && !figuresInThisBuild()) {
         std::cerr << "skalventor: the study's figure is not in this build (it was built without cairo and pango); "
                      "--csv alone gives its table\n";
-        return 2;
+        return usageErrorStatus;
     }
     std::optional<PhaseTable> table;
     try {
@@ -59,7 +57,9 @@ int studyCommand(const std::vector<std::string>& args) {
     bool written = true;
     if (a.out) {
         try {
-            const std::string bytes = renderStudy(studyGraph(study, a.graph), *figureFormatFor(pathFromUtf8(*a.out)));
+            StudyGraphOptions graph = a.graph;
+            graph.figure.version = SKALVENTOR_VERSION;
+            const std::string bytes = renderStudy(studyGraph(study, graph), *figureFormatFor(pathFromUtf8(*a.out)));
             if (auto failure = writeWholeFile(pathFromUtf8(*a.out), bytes, OnExisting::replace)) {
                 std::cerr << "skalventor: cannot write " << shownText(*a.out) << ": " << *failure << "\n";
                 written = false;
@@ -73,8 +73,7 @@ int studyCommand(const std::vector<std::string>& args) {
     if (a.csv) std::cout << studyCsv(study);
     report << studyLine(study) << checksReport(study, a.checks);
     for (const std::string& w : checkWarnings(study)) std::cerr << "skalventor: " << w << "\n";
-    std::cout << std::flush;
-    if (!std::cout || !written) return 1;
+    if (!written) return 1;
     if (read.leftOut > 0 || !study.conflicts.empty()) {
         std::string what;
         if (read.leftOut > 0) what = counted(read.leftOut, "log", "logs") + " that could not be read left out";
@@ -86,5 +85,13 @@ int studyCommand(const std::vector<std::string>& args) {
     }
     return 0;
 }
+
+std::function<int()> declareStudy(CLI::App& command) { return declareStudyArgs(command, studyLogs); }
+
+}  // namespace
+
+const LogCommandWord studyWord{"study", "every session of a study on one graph: a panel a subject, its phases and "
+                                        "agreement checks",
+                               declareStudy};
 
 }  // namespace skv
