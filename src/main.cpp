@@ -20,6 +20,7 @@
 #include "host/window_host.h"
 #include "log/start_texts.h"
 #include "program/driver.h"
+#include "readers/commands/standard_output.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ int runHeadless(const skv::RecorderOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    skv::keepStandardOutputErrors();
     skv::ProgramCommandLine commandLine;
     if (const auto status = commandLine.read(skv::startProcess(argc, argv))) return *status;
     const skv::RecorderOptions& options = commandLine.recorder();
