@@ -26,7 +26,8 @@ add_custom_command(
   COMMAND ${CMAKE_STRIP} -o ${SKV_STAGE}/skalventor.exe $<TARGET_FILE:skalventor>
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/package/RELEASE-NOTES.txt
           ${CMAKE_BINARY_DIR}/package/LICENSE.txt ${CMAKE_BINARY_DIR}/package/LICENSE-fonts.txt ${SKV_STAGE}
-  COMMAND ${SKV_MANDOC} -T html -O style=none ${CMAKE_SOURCE_DIR}/man/skalventor.1 > ${SKV_STAGE}/skalventor.html
+  # mandoc's own stylesheet, inside the page: one file that reads well anywhere.
+  COMMAND ${SKV_MANDOC} -T html ${CMAKE_SOURCE_DIR}/man/skalventor.1 > ${SKV_STAGE}/skalventor.html
   # Plain text without the terminal's overstriking, lines ended as Notepad expects.
   COMMAND sh -c "MANWIDTH=78 ${SKV_MANDOC} -T ascii '${CMAKE_SOURCE_DIR}/man/skalventor.1' | col -b | sed 's/$/\\r/' > '${SKV_STAGE}/skalventor.txt'"
   COMMAND ${CMAKE_COMMAND} -E rm -f ${SKV_ZIP}

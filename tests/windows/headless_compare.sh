@@ -108,5 +108,21 @@ cmp -s <(wine "$windows" --help | tr -d '\r' | grep -v '^plot is not in this bui
     fail "--help differs"
 echo "usage errors, --help and --version compared"
 
+# The log's UTC offset comes from the system's own time-zone settings (Wine's follow the
+# Linux zone), even when some other program has set TZ, which the C library would read in a
+# syntax of its own.
+to_recording 1 "" >"$work/zone.txt"
+printf 'wait 1\nkey esc\n' >>"$work/zone.txt"
+offset() { sed -n '2s/^[^,]*\([+-][0-9][0-9]:[0-9][0-9]\),.*/\1/p' "$1"; }
+for zone in America/New_York Asia/Kolkata; do
+    stem=zone-${zone//\//-}
+    (cd "$work" && TZ=$zone "$linux" --headless --script zone.txt --log "$stem-linux.csv" 2>/dev/null &&
+        TZ=$zone wine "$windows" --headless --script zone.txt --log "$stem-windows.csv" 2>/dev/null) ||
+        fail "TZ=$zone: a run failed"
+    l=$(offset "$work/$stem-linux.csv") w=$(offset "$work/$stem-windows.csv")
+    [[ -n "$l" && "$l" == "$w" ]] || fail "TZ=$zone: the Windows log says ${w:-nothing}, the Linux one ${l:-nothing}"
+done
+echo "the log's UTC offset follows the system's time zone with TZ set"
+
 [[ $failures -eq 0 ]] && echo "ok: ${#cases[@]} scripts, their files and logs, and the commands are the same on both systems"
 exit $((failures > 0))

@@ -24,6 +24,15 @@ for file in skalventor.exe uninstall.exe README.md LICENSE.txt LICENSE-fonts.txt
             RELEASE-NOTES.txt; do
     [[ -f $program/$file ]] || fail "not installed: $file"
 done
+# What the package says of itself: its version in the release notes, the manual's page
+# with the stylesheet inside it (no link to a file that is not there).
+version=$(basename "$setup" | sed -n 's/^skalventor-\(.*\)-setup\.exe$/\1/p')
+notes=$(tr -d '\r' <"$program/RELEASE-NOTES.txt" 2>/dev/null || true)
+[[ $notes == "Skalventor $version for Windows"* && $notes == *"skalventor-$version-setup.exe"* && $notes != *@* ]] ||
+    fail "the release notes do not name version $version: $(head -n 1 <<<"$notes")"
+if grep -q '<link rel="stylesheet"' "$program/skalventor.html" 2>/dev/null || ! grep -q '<style>' "$program/skalventor.html"; then
+    fail "the manual's page links a stylesheet: $(grep -o '<link rel="stylesheet"[^>]*>' "$program/skalventor.html")"
+fi
 [[ -d $documents ]] || fail "Documents\\Skalventor was not made"
 [[ -f $menu/Skalventor.lnk ]] || fail "no Start-menu entry"
 if [[ -f $menu/Skalventor.lnk ]]; then

@@ -116,9 +116,10 @@ for _ in $(seq 20); do [[ "$(title)" != *"Caps Lock"* ]] && break; sleep 0.05; d
 # Alt+Enter: full screen over the whole display, and back; no key for the program.
 size() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
 windowed=$(size)
+display_size=$(xdotool getdisplaygeometry | tr ' ' x)
 xdotool key alt+Return
-for _ in $(seq 20); do [[ "$(size)" == 1024x768 ]] && break; sleep 0.1; done
-[[ "$(size)" == 1024x768 ]] || fail "Alt+Enter gave $(size), not the display's 1024x768"
+for _ in $(seq 20); do [[ "$(size)" == "$display_size" ]] && break; sleep 0.1; done
+[[ "$(size)" == "$display_size" ]] || fail "Alt+Enter gave $(size), not the display's $display_size"
 shot fullscreen
 check "$work/fullscreen.png" 15:0.6 0:0.005
 xdotool key alt+Return
