@@ -13,6 +13,7 @@
 #include "console/runtime_error.h"
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
+#include "host/system/name_rule.h"
 #include "host/system/process_start.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
@@ -138,6 +139,9 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
     if (!o.headless && (o.script || o.wav || o.everyPass))
         return usageError("--script, --wav and --every-pass go with --headless");
     if (o.log && o.noLog) return usageError("--log and --no-log exclude each other");
+    if (o.log)
+        if (auto refusal = skv::filePathRefusal(skv::pathFromUtf8(*o.log)))
+            return usageError("--log " + *o.log + ": " + *refusal);
     return std::nullopt;
 }
 

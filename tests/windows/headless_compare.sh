@@ -124,5 +124,18 @@ for zone in America/New_York Asia/Kolkata; do
 done
 echo "the log's UTC offset follows the system's time zone with TZ set"
 
+# A --log name that Windows would turn into another file (a stream, a device, a name it
+# cuts short) is a wrong option, told with its rule, and nothing is made.
+mkdir "$work/refused"
+for name in ab:cd.csv con.csv aux x. "logs/nul.txt"; do
+    status=0
+    (cd "$work/refused" && wine "$windows" --headless --script ../zone.txt --log "$name" >/dev/null 2>../refused.txt) ||
+        status=$?
+    [[ $status -eq 2 ]] && grep -q "^skalventor: --log $name: " "$work/refused.txt" ||
+        fail "--log '$name': status $status, '$(tr -d '\r' <"$work/refused.txt")'"
+    [[ -z "$(ls -A "$work/refused")" ]] || fail "--log '$name' made $(ls -A "$work/refused")"
+done
+echo "--log names Windows forbids are refused"
+
 [[ $failures -eq 0 ]] && echo "ok: ${#cases[@]} scripts, their files and logs, and the commands are the same on both systems"
 exit $((failures > 0))

@@ -7,16 +7,18 @@
 # the same chart, pixel for pixel, and the same piped keys log the same events. The host
 # check, when given, runs first on the same display.
 #   window_test.sh PATH/TO/skalventor.exe [--host-check PATH/TO/skalventor_win32_host_check.exe]
-#                  [--linux PATH/TO/skalventor]
+#                  [--end-session PATH/TO/skalventor_end_session.exe] [--linux PATH/TO/skalventor]
 set -euo pipefail
 exe=$(realpath "$1")
 shift
 linux=""
 host_check=""
+end_session=""
 while [[ $# -gt 0 ]]; do
     case $1 in
         --linux) linux=$(realpath "$2"); shift 2 ;;
         --host-check) host_check=$(realpath "$2"); shift 2 ;;
+        --end-session) end_session=$(realpath "$2"); shift 2 ;;
         *) echo "window_test.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -149,6 +151,24 @@ if [[ -n "$ours" && "$ours" != "skalventor: no sound device ("*"); running silen
     fail "with sound on, standard error had: $ours"
 fi
 echo "Windows window: sound on (${ours:-a sound device}), a UTF-16 title, Alt+F4 closes"
+
+# Logoff in the recording, as Windows tells a program with windows: the messages to its
+# windows. By the time they have all been answered (when Windows may end the process) the
+# log has ended in order, its last row naming the cause.
+if [[ -n "$end_session" ]]; then
+    start logoff wine "$exe" --mute --log logoff.csv
+    to_recording
+    respond
+    sleep 0.3
+    (cd "$work" && timeout 30 wine "$end_session" Skalventor >/dev/null) || fail "the session's end was not answered"
+    /usr/bin/python3 "$e2e/check_log.py" "$work/logoff/logoff.csv" 19 "logoff" || fail "the log at logoff"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [[ $status -eq 0 ]] || fail "return code $status at logoff"
+    echo "Windows window: logoff ends the log in order"
+fi
 
 # Keys from a pipe instead of the keyboard: the program ends at the end of the input.
 piped() {

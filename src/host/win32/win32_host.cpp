@@ -81,6 +81,11 @@ private:
             case WM_CLOSE:
                 closeRequested_ = true;
                 return 0;
+            case WM_ENDSESSION:
+                // The program's thread is here, under the pass: the end runs once this
+                // returns, and the session's own watcher holds the session for it.
+                noteSessionEnd(wParam, lParam);
+                return 0;
             case WM_PAINT:
                 presenter_.paint();
                 return 0;

@@ -71,10 +71,10 @@ std::optional<LocalTime> localTime(std::time_t time) {
     const auto utcTicks = static_cast<unsigned long long>(time) * ticksPerSecond + ticksFrom1601To1970;
     const FILETIME utcFile{static_cast<DWORD>(utcTicks), static_cast<DWORD>(utcTicks >> 32)};
     SYSTEMTIME utc{}, local{};
-    DYNAMIC_TIME_ZONE_INFORMATION zone{};
+    TIME_ZONE_INFORMATION zone{};
     if (time < 0 || !::FileTimeToSystemTime(&utcFile, &utc) ||
-        ::GetDynamicTimeZoneInformation(&zone) == TIME_ZONE_ID_INVALID ||
-        !::SystemTimeToTzSpecificLocalTimeEx(&zone, &utc, &local))
+        !::GetTimeZoneInformationForYear(utc.wYear, nullptr, &zone) ||
+        !::SystemTimeToTzSpecificLocalTime(&zone, &utc, &local))
         return std::nullopt;
     FILETIME localFile{};
     if (!::SystemTimeToFileTime(&local, &localFile)) return std::nullopt;
