@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "console/runtime_error.h"
@@ -17,6 +18,7 @@
 #include "host/system/process_start.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
+#include "program/documents_folder.h"
 #include "program/driver.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
@@ -25,7 +27,7 @@ namespace {
 
 constexpr const char* usage =
     "Usage: skalventor [--mute] [--fullscreen] [--log FILE | --no-log] [--subject TEXT] [--note TEXT]\n"
-    "                  [--observer NAME] [--session-minutes M]\n"
+    "                  [--observer NAME] [--session-minutes M] [--documents-folder]\n"
     "       skalventor --headless --script FILE [--wav FILE] [--every-pass] [--log FILE]\n"
     "                  [--observer NAME] [--session-minutes M]\n"
     "       skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)\n"
@@ -54,6 +56,8 @@ constexpr const char* usage =
     "  --observer NAME   who records, kept in the log's start row and shown in the title\n"
     "  --session-minutes M  end the recording after M minutes of recording time and\n"
     "                    save the chart beside the log\n"
+    "  --documents-folder  work in Documents/Skalventor, made when missing (the Start-menu\n"
+    "                    and desktop entries start the program so)\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
     "  agree             inter-observer agreement of two logs of one session\n"
@@ -81,7 +85,7 @@ constexpr const char* usage =
     "time of day and runs it RATE times as fast.\n";
 
 struct Options {
-    bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
+    bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false, documentsFolder = false;
     std::optional<std::string> script, wav, log, subject, note, observer;
     double sessionMinutes = 0;
 };
@@ -127,6 +131,8 @@ std::optional<int> parseOptions(const std::vector<std::string>& args, Options& o
             // A billion minutes is past any recording; the bound keeps the hundredths whole.
             if (!m || m->empty() || end != m->c_str() + m->size() || !(o.sessionMinutes > 0) || o.sessionMinutes > 1e9)
                 return usageError("--session-minutes needs a number of minutes above 0");
+        } else if (a == "--documents-folder") {
+            o.documentsFolder = true;
         } else if (a == "--no-log") {
             o.noLog = true;
         } else if (a == "--subject" || a == "--note" || a == "--observer") {
@@ -196,6 +202,14 @@ int main(int argc, char** argv) {
         return command(std::vector<std::string>(args.begin() + 1, args.end()));
     Options options;
     if (auto code = parseOptions(args, options)) return *code;
+    if (options.documentsFolder) {
+        const auto folder = skv::enterDocumentsFolder();
+        if (const auto* error = std::get_if<std::string>(&folder)) {
+            std::cerr << "skalventor: " << *error << "\n";
+            return 1;
+        }
+        std::cerr << "skalventor: logs and charts go to " << skv::utf8Name(std::get<std::filesystem::path>(folder)) << "\n";
+    }
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::optional<skv::ClockOverride> clock;

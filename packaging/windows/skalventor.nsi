@@ -65,7 +65,9 @@ Section "Skalventor"
   CreateDirectory "$DOCUMENTS\${PRODUCT}"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   SetOutPath "$DOCUMENTS\${PRODUCT}"
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\skalventor.exe" "" "$INSTDIR\skalventor.exe" 0
+  ; The program makes the folder again, and goes there, when it has been removed.
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\skalventor.exe" "--documents-folder" \
+      "$INSTDIR\skalventor.exe" 0
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT} manual.lnk" "$INSTDIR\skalventor.html"
   SetOutPath "$INSTDIR"
 

@@ -38,6 +38,7 @@ fi
 if [[ -f $menu/Skalventor.lnk ]]; then
     mapfile -t link < <(/usr/bin/python3 "$here/shortcut_info.py" "$menu/Skalventor.lnk")
     [[ ${link[1]:-} == *'\Documents\Skalventor' ]] || fail "the entry starts in '${link[1]:-}'"
+    [[ ${link[2]:-} == --documents-folder ]] || fail "the entry starts the program with '${link[2]:-}'"
 fi
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "not listed in Apps & features"
 
@@ -52,6 +53,15 @@ printf 'key enter\nkey space\ntype 1\nkey enter\nkey enter\nwait 0.1\nkey enter\
 [[ -f $documents/lab1.skv && -f "$documents/økt Δ1.csv" ]] || fail "the installed program wrote no chart or log"
 (cd "$documents" && wine "$program/skalventor.exe" summary "økt Δ1.csv" >summary.txt 2>&1) || fail "summary of the log"
 grep -q "responses" "$documents/summary.txt" || fail "summary says: $(head -c 300 "$documents/summary.txt")"
+
+# Documents\Skalventor removed: the entry's start makes it again and works there, wherever
+# the launcher was.
+rm -rf "$documents.kept" && mv "$documents" "$documents.kept"
+(cd "$program" && wine "$program/skalventor.exe" --documents-folder --headless --script "$(winepath -w "$documents.kept/session.txt")" \
+    --log entry.csv >/dev/null 2>"$build/entry.err") || fail "the entry's start ended with $?"
+[[ -f $documents/entry.csv ]] || fail "the entry's start wrote no log in Documents\Skalventor: $(tr -d '\r' <"$build/entry.err")"
+grep -q "logs and charts go to .*Documents.Skalventor" "$build/entry.err" || fail "the entry's start did not say where logs go"
+rm -rf "$documents" && mv "$documents.kept" "$documents"
 
 wine "$program/uninstall.exe" /S || fail "the uninstaller exited with $?"
 wineserver -w
