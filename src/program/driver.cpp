@@ -1,6 +1,7 @@
 #include "program/driver.h"
 
 #include <new>
+#include <string>
 
 #include "console/fatal_error.h"
 #include "console/runtime_error.h"
@@ -84,6 +85,11 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
         p.title.set(TitleNote::observer, "observer " + observer);
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
+    if (!logWritten) {
+        std::string told;
+        for (const std::string& message : p.log.told()) told += message + "\n";
+        host.tellBeforeClosing(told);
+    }
     return code == 0 && (!logWritten || p.session.chartNotSaved) ? outputNotWrittenCode : code;
 }
 

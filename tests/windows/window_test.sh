@@ -170,6 +170,25 @@ if [[ -n "$end_session" ]]; then
     echo "Windows window: logoff ends the log in order"
 fi
 
+# A log that could not be written, closed with the close button: before the window goes, a
+# message box tells what happened and where the rows are (the console is hidden from a
+# Start-menu user); the program waits for it and then ends with 3.
+start unwritten wine "$exe" --mute --log missing/x.csv
+to_recording
+/usr/bin/python3 "$e2e/close_window.py" "$window"
+box=$(timeout 20 xdotool search --sync --name '^Skalventor$' | head -1) || fail "no message box before the end"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for its message"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status -eq 3 ]] || fail "return code $status after a log that was not written"
+grep -q "unwritten rows are in" "$work/app.err" || fail "no rescue told: $(cat "$work/app.err")"
+echo "Windows window: a log not written is told in a message box before the window closes"
+
 # Keys from a pipe instead of the keyboard: the program ends at the end of the input.
 piped() {
     mkdir -p "$work/$1" && cd "$work/$1"

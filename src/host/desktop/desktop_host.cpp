@@ -71,6 +71,11 @@ void DesktopHost::consoleText(std::string_view text) {
     std::fflush(stderr);
 }
 
+void DesktopHost::tellBeforeClosing(std::string_view text) {
+    if (inputRedirected() || pendingEndRequest() != EndRequest::none) return;
+    showMessageBox(std::string(text));
+}
+
 DesktopHost::Clock::duration DesktopHost::frameLength() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriodSeconds()));
 }
