@@ -86,7 +86,7 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
     if (!logWritten) {
-        std::string told;
+        std::string told = "The session log was not written whole.\n\n";
         for (const std::string& message : p.log.told()) told += message + "\n";
         host.tellBeforeClosing(told);
     }

@@ -53,8 +53,11 @@ protected:
     virtual bool needsRedraw() const = 0;
     // Redirected input has nothing waiting: the host may watch it for more.
     virtual void inputDrained() {}
-    // A warning over the window, returning once the user has closed it.
-    virtual void showMessageBox(const std::string& text) = 0;
+    // A warning over the window, returning once the user has closed it: on the screen
+    // itself unless the window system has a box of its own.
+    virtual void showMessageBox(const std::string& text) { showOnScreen(text); }
+    // The text over the whole screen until a key, the close button or an end request.
+    void showOnScreen(const std::string& text);
 
     // A frame went out.
     void frameShown() { pacer_.frameShown(); }

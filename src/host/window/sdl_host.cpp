@@ -74,12 +74,6 @@ public:
 private:
     double framePeriodSeconds() const override { return presenter_.framePeriodSeconds(); }
     bool needsRedraw() const override { return presenter_.needsRedraw(); }
-    void showMessageBox(const std::string& text) override {
-        // Where SDL has no message box to show (no video of its own, no zenity), standard
-        // error has the text already.
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Skalventor", text.c_str(), presenter_.window()) != 0)
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Skalventor", text.c_str(), nullptr);
-    }
     void inputDrained() override {
         if (stdinWatcher_) stdinWatcher_->arm();
     }
