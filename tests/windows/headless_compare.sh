@@ -94,6 +94,41 @@ cmp -s "$work/linux-replay.png" "$work/windows-replay.png" || fail "replay --png
 cmp -s "$work/linux-summary.txt" <(tr -d '\r' <"$work/windows-summary.txt") || fail "summary differs"
 echo "replay and summary compared"
 
+# The figure of one log from both builds, pango's on Linux and FreeType's with HarfBuzz on
+# Windows: the same page, the same words within a hundredth of a point (pdftotext), the same
+# PNG pixel for pixel.
+(cd "$work" && "$linux" plot save.csv --out linux-figure.pdf && "$linux" plot save.csv --out linux-figure.png &&
+    wine "$windows" plot save.csv --out windows-figure.pdf && wine "$windows" plot save.csv --out windows-figure.png) ||
+    fail "plot on one of the systems"
+page() { pdfinfo "$1" | sed -n 's/^Page size: *//p'; }
+[[ -n "$(page "$work/linux-figure.pdf")" && "$(page "$work/linux-figure.pdf")" == "$(page "$work/windows-figure.pdf")" ]] ||
+    fail "figure pages: $(page "$work/linux-figure.pdf") on Linux, $(page "$work/windows-figure.pdf") on Windows"
+for system in linux windows; do pdftotext -bbox "$work/$system-figure.pdf" "$work/$system-figure.words"; done
+/usr/bin/python3 - "$work/linux-figure.words" "$work/windows-figure.words" <<'PY' || fail "the figures' text differs"
+import re, sys
+def words(path):
+    found = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', open(path).read())
+    return [(w[4], [float(v) for v in w[:4]]) for w in found]
+a, b = words(sys.argv[1]), words(sys.argv[2])
+if not a or [w for w, _ in a] != [w for w, _ in b]:
+    sys.exit(f"words {[w for w, _ in a]} and {[w for w, _ in b]}")
+worst = max(abs(p - q) for (_, x), (_, y) in zip(a, b) for p, q in zip(x, y))
+if worst > 0.01:
+    sys.exit(f"a word {worst:.3f} pt apart")
+print(f"the figures' {len(a)} words within {worst:.4f} pt")
+PY
+/usr/bin/python3 - "$work/linux-figure.png" "$work/windows-figure.png" <<'PY' || fail "the figures' pictures differ"
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
+if a.size != b.size:
+    sys.exit(f"sizes {a.size} and {b.size}")
+if ImageChops.difference(a, b).getbbox():
+    sys.exit(f"they differ in {ImageChops.difference(a, b).getbbox()}")
+print(f"the same figure, {a.width} x {a.height} pixels")
+PY
+echo "plot compared"
+
 # Wrong use is told the same way, with the same status.
 for args in "replay" "summary nothing.csv" "--bogus" "--headless" "replay save.csv --skv"; do
     # shellcheck disable=SC2086
@@ -103,9 +138,7 @@ for args in "replay" "summary nothing.csv" "--bogus" "--headless" "replay save.c
     [[ "$l" == "$w" ]] || fail "'$args': Windows says '$w', Linux '$l'"
 done
 cmp -s <(wine "$windows" --version | tr -d '\r') <("$linux" --version) || fail "--version differs"
-# The Windows build draws no figures, and its help says so in a line of its own.
-cmp -s <(wine "$windows" --help | tr -d '\r' | grep -v '^plot is not in this build') <("$linux" --help) ||
-    fail "--help differs"
+cmp -s <(wine "$windows" --help | tr -d '\r') <("$linux" --help) || fail "--help differs"
 echo "usage errors, --help and --version compared"
 
 # The log's UTC offset comes from the system's own time-zone settings (Wine's follow the

@@ -20,7 +20,7 @@ rm -rf "$program" "$menu" "$documents"
 # The installer starts its work in a process of its own; wait for all of them.
 wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
-for file in skalventor.exe uninstall.exe README.md LICENSE.txt LICENSE-fonts.txt skalventor.html skalventor.txt \
+for file in skalventor.exe uninstall.exe README.md LICENSE.txt LICENSE-fonts.txt LICENSE-libraries.txt skalventor.html skalventor.txt \
             RELEASE-NOTES.txt; do
     [[ -f $program/$file ]] || fail "not installed: $file"
 done

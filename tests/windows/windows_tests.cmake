@@ -11,6 +11,8 @@ set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 1
 
 add_test(NAME Windows.OnlyWindowsOwnDlls COMMAND bash ${SKV_WINDOWS_TESTS}/static_check.sh $<TARGET_FILE:skalventor>)
 set_tests_properties(Windows.OnlyWindowsOwnDlls PROPERTIES ENVIRONMENT "OBJDUMP=${CMAKE_OBJDUMP}")
+add_test(NAME Windows.ManifestSaysWhatWindowsReads
+         COMMAND /usr/bin/python3 ${SKV_WINDOWS_TESTS}/manifest_check.py $<TARGET_FILE:skalventor>)
 
 # One Wine process for the whole suite: one per test case would take minutes.
 add_test(NAME Windows.UnitAndScenarioTestsUnderWine

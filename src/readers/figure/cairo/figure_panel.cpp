@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -156,7 +157,7 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     const double room = f.bottom - f.top + mm(4);
     const double width = std::min(room, textWidth(cr, yTitle, {.sizePt = labelPt}));
     drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2,
-             {.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room});
+             {.sizePt = labelPt, .alignY = 1, .angle = std::numbers::pi / 2, .maxWidth = room});
 }
 
 // Pauses on a line of their own under the axis: a tick at the recording time where each
