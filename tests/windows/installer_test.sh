@@ -41,6 +41,11 @@ if [[ -f $menu/Skalventor.lnk ]]; then
     [[ ${link[2]:-} == --documents-folder ]] || fail "the entry starts the program with '${link[2]:-}'"
 fi
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "not listed in Apps & features"
+# Apps & features shows the program's size: its files', in KB.
+listed_kb=$(( $(wine reg query "$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_DWORD *//p') ))
+installed_kb=$(( $(du -sk --apparent-size "$program" | cut -f1) ))
+(( listed_kb > 0 && listed_kb * 10 >= installed_kb * 9 && listed_kb * 10 <= installed_kb * 11 )) ||
+    fail "Apps & features says $listed_kb KB; the program takes $installed_kb KB"
 
 # The installed program, started where the Start-menu entry starts it; the log's name, with a
 # blank and letters beyond any one ANSI code page, comes through the command line as Windows

@@ -39,6 +39,9 @@ fail() { echo "FAIL: $*"; [[ -f "$work/app.err" ]] && cat "$work/app.err"; exit 
 build=$(dirname "$exe")
 source "$here/wine_prefix.sh"
 source "$e2e/xvfb.sh"
+# A Wine server still up from an earlier run keeps its desktop on that run's display, gone by
+# now: this one starts afresh on its own (the test runs alone in the prefix).
+wineserver -k 2>/dev/null || true
 
 shot() { sleep "${2:-0.4}"; import -window "$window" "$work/$1.png"; }
 check() { /usr/bin/python3 "$e2e/check_shot.py" "$@" || fail "shot check $*"; }
