@@ -10,6 +10,7 @@
 #include <string_view>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "log/log_row.h"
 #include "readers/agreement/agreement_report.h"
@@ -68,7 +69,9 @@ void agreeOnTwoDays(benchmark::State& state) {
         LogReader a(names[0]), b(names[1]);
         std::array<ObserverLog, 2> logs = {observerLog(a), observerLog(b)};
         const AgreementRun run = agreementRun(names, std::move(logs), Alignment::recording, 10'000, 1'000);
-        const std::string table = agreementTable(run);
+        std::ostringstream out;
+        writeAgreementTable(out, run, false);
+        const std::string table = out.str();
         bytes += table.size();
         benchmark::DoNotOptimize(table.data());
     }

@@ -66,3 +66,5 @@ ${SKV_LICENSE_TEXT}
 
 ${SKV_FONT_LICENSE_TEXT}")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The guides the README points to, where its links find them.
+install(DIRECTORY docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)

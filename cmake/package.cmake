@@ -1,7 +1,7 @@
 # `cpack -G DEB` after a build: a Debian package of what cmake/install.cmake installs, with
 # its library dependencies worked out from the binary by dpkg-shlibdeps (dpkg-dev).
 
-set(SKALVENTOR_MAINTAINER "Skalventor developers <skalventor@example.org>" CACHE STRING
+set(SKALVENTOR_MAINTAINER "Skalventor maintainers <maintainers@skalventor.org>" CACHE STRING
     "The Debian package's Maintainer field")
 
 set(CPACK_GENERATOR DEB)
@@ -16,8 +16,12 @@ The observer presses a key for every response of the subject; the program
 draws two rising, stepped curves against time on a 640x480 16-colour chart,
 one black and one red. Both pens move right with the clock and start a new
 sweep higher up at the right edge. Markers, a pause and saving the chart as
-a PCX picture complete it. A headless mode runs scripted sessions on a
-virtual clock for automation and tests.")
+a PCX picture complete it. Every session is logged as CSV, and the log's
+readers work on it: replay draws the chart again, summary gives rates,
+inter-response times and responses per bin, agree computes inter-observer
+agreement between two logs, plot draws the record as a figure (PDF, SVG,
+PNG) and export writes its events into a BIDS dataset. A headless mode runs
+scripted sessions on a virtual clock for automation and tests.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,6 @@
 # The Windows packages, built by `cmake --build build-windows --target windows_packages`:
-#   skalventor-VERSION-win64.zip   the program, README, licences, the manual as HTML and text
+#   skalventor-VERSION-win64.zip   the program, the Windows guide as README.md, licences, the manual
+#                                  as HTML and text
 #   skalventor-VERSION-setup.exe   the NSIS installer (packaging/windows/skalventor.nsi)
 # The program goes in stripped; mandoc renders the manual, makensis builds the installer.
 
@@ -42,7 +43,8 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SKV_STAGE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SKV_STAGE}
   COMMAND ${CMAKE_STRIP} -o ${SKV_STAGE}/skalventor.exe $<TARGET_FILE:skalventor>
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/package/RELEASE-NOTES.txt
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/docs/windows.md ${SKV_STAGE}/README.md
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/package/RELEASE-NOTES.txt
           ${CMAKE_BINARY_DIR}/package/LICENSE.txt ${CMAKE_BINARY_DIR}/package/LICENSE-fonts.txt
           ${CMAKE_BINARY_DIR}/package/LICENSE-libraries.txt ${SKV_STAGE}
   # mandoc's own stylesheet, inside the page: one file that reads well anywhere.
@@ -53,7 +55,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/package
           ${CMAKE_COMMAND} -E tar cf ${SKV_ZIP} --format=zip skalventor-${PROJECT_VERSION}
   COMMAND ${SKV_MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${SKV_STAGE} -DOUTFILE=${SKV_SETUP} ${SKV_NSI}
-  DEPENDS skalventor ${SKV_NSI} README.md man/skalventor.1 ${CMAKE_BINARY_DIR}/package/RELEASE-NOTES.txt
+  DEPENDS skalventor ${SKV_NSI} docs/windows.md man/skalventor.1 ${CMAKE_BINARY_DIR}/package/RELEASE-NOTES.txt
           ${CMAKE_BINARY_DIR}/package/LICENSE.txt ${CMAKE_BINARY_DIR}/package/LICENSE-fonts.txt
           ${CMAKE_BINARY_DIR}/package/LICENSE-libraries.txt
   COMMENT "Packaging skalventor ${PROJECT_VERSION} for Windows"

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::istringstream in(text);
         skv::LogReader log(in);
-        (void)skv::summarizeSession(log, 60);
+        (void)skv::summarizeSession(log, 60'000);
     } catch (const skv::LogError&) {
     }
     return 0;

@@ -7,19 +7,24 @@
 # SKALVENTOR_WERROR=ON makes compiler warnings errors, as the test run does.
 #
 #   fuzz/run_fuzzers.sh [build-dir]      (default build-fuzz)
+#
+# The test run gives them 30 s each. For hours of fuzzing apart from it, in a build folder of
+# its own:
+#   FUZZ_SECONDS=14400 bash fuzz/run_fuzzers.sh build-fuzz-long
 set -euo pipefail
 
 fuzz_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source_dir=$(dirname "$fuzz_dir")
 build_dir=${1:-build-fuzz}
 seconds=${FUZZ_SECONDS:-30}
+source "$source_dir/scripts/parallel_build.sh"
 
 # UB counts as a crash, not a warning, so libFuzzer stops and keeps the input.
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g"
 CXX=clang++ cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSKALVENTOR_FUZZ=ON -DBUILD_TESTING=OFF -DSKALVENTOR_HARDENING=OFF -DSKALVENTOR_WERROR="${SKALVENTOR_WERROR:-OFF}" \
   -DCMAKE_CXX_FLAGS="$flags" >/dev/null
-cmake --build "$build_dir" --target fuzzers -j"$(nproc)"
+parallel_build "$build_dir" --target fuzzers
 
 # Absolute: a fuzzer may work in a folder of its own.
 mkdir -p "$build_dir/fuzz-artifacts"

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux
-          libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core nlohmann-json3-dev)
 for option in "$@"; do
     case $option in
         --test | --windows) ;;
@@ -30,7 +30,7 @@ fi
 if [[ -n $testing ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil
                sox desktop-file-utils appstream mandoc man-db dpkg-dev x11-utils python3-pandas
-               python3-xlib poppler-utils lintian)
+               python3-xlib python3-numpy poppler-utils lintian)
     # The BIDS validator comes from npm; a Node.js of another origin brings its own npm.
     command -v npm >/dev/null || packages+=(npm)
 fi

@@ -1,47 +1,64 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and scenario tests, the tool and install
-# checks and the end-to-end run under Xvfb first, so that a failure shows within seconds;
-# then the threaded tests under ThreadSanitizer; then the Windows build and its tests under
-# Wine (scripts/windows.sh --test, at most 15 minutes; SKALVENTOR_WINDOWS=0 leaves it out);
-# then the fuzzers side by side for a bounded time (FUZZ_SECONDS, default 30), their output
-# in log files. Compiler warnings are errors here. The summary comes last.
+# Sets up, builds and runs every test, in stages side by side (scripts/test_stages.mk says
+# which and what each needs first, scripts/stages/ what each runs): a line when a stage
+# starts, one with its result and time when it ends (with the end of its log when it failed),
+# and a summary of them all last. The run fails when any stage fails.
 #
-# Each build has a folder of its own, and none is build/, which stays the README's:
-#   build-release  the configuration the package is made from (Release), built warning-free;
-#                  the install and package checks look at it
+# Each stage builds in a folder of its own, and none is build/, which stays the README's:
+#   build-release  the configuration the package is made from (Release), built warning-free
 #   build-test     the tests
 #   build-tsan     the threaded tests with ThreadSanitizer
-#   build-windows  the Windows build
+#   build-windows  the Windows build, with its Wine prefix
 #   build-fuzz     the fuzzers
+#   build-logs     each stage's output
+#   build-home     the caches and settings the tools write (fontconfig, PulseAudio, ...)
+# Nothing is installed into the system but the Debian packages scripts/setup.sh names;
+# SKALVENTOR_SYSTEM_INSTALL=1 (a CI machine thrown away after the run) also installs the .deb
+# for a while (tests/install/deb_check.sh).
+#
+#   scripts/test.sh [STAGE...]      (default every stage; a stage named runs those it needs)
+# SKALVENTOR_JOBS: the compile jobs all stages share (default one a core);
+# SKALVENTOR_WINDOWS=0 leaves the Windows stage out; FUZZ_SECONDS each fuzzer's time (30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh --test
-jobs=$(nproc)
-here=$(pwd)
-
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DSKALVENTOR_WERROR=ON >/dev/null
-cmake --build build-release -j"$jobs"
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DSKALVENTOR_WERROR=ON \
-    -DSKALVENTOR_PACKAGE_BUILD_DIR="$here/build-release" >/dev/null
-cmake --build build-test -j"$jobs"
-
-status=0
-ctest --test-dir build-test --output-on-failure -j"$jobs" | tee build-test/ctest.log || status=1
-SKALVENTOR_WERROR=ON bash scripts/tsan_tests.sh build-tsan | tee build-test/tsan.log || status=1
-if [[ ${SKALVENTOR_WINDOWS:-1} != 0 ]]; then
-    SKALVENTOR_NATIVE_BUILD=build-test SKALVENTOR_JOBS=$jobs timeout 900 bash scripts/windows.sh --test 2>&1 |
-        tee build-test/windows.log || status=1
+windows=${SKALVENTOR_WINDOWS:-1}
+stages=(release linux package tsan fuzz)
+[[ $windows != 0 ]] && stages+=(windows)
+if [[ $# -gt 0 ]]; then
+    for stage in "$@"; do
+        [[ " ${stages[*]} " == *" $stage "* ]] || { echo "test.sh: no stage $stage (${stages[*]})" >&2; exit 2; }
+    done
+    stages=("$@")
+    [[ " ${stages[*]} " == *" windows "* ]] || windows=0
 fi
-SKALVENTOR_WERROR=ON FUZZ_SECONDS="${FUZZ_SECONDS:-30}" bash fuzz/run_fuzzers.sh build-fuzz | tee build-test/fuzz.log ||
-    status=1
+if [[ $windows != 0 ]]; then bash scripts/setup.sh --test --windows; else bash scripts/setup.sh --test; fi
+
+export SKALVENTOR_JOBS=${SKALVENTOR_JOBS:-$(nproc)}
+unset CMAKE_BUILD_PARALLEL_LEVEL
+# The tools' own files stay in the checkout, not in the home folder.
+home=$(pwd)/build-home
+export XDG_CACHE_HOME=$home/cache XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state
+mkdir -p "$XDG_CACHE_HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME"
+
+rm -rf build-logs
+mkdir -p build-logs
+echo "== ${#stages[@]} stages side by side (${stages[*]}), $SKALVENTOR_JOBS compile jobs among them; logs in build-logs/"
+start=$SECONDS
+status=0
+make -s -k -j"$SKALVENTOR_JOBS" -f scripts/test_stages.mk "${stages[@]}" || status=1
+took=$((SECONDS - start))
 
 echo
 echo "== summary"
-grep -E "^(ok|!!) " build-test/fuzz.log || echo "the fuzzers gave no summary"
-grep -E "^thread sanitizer: " build-test/tsan.log || echo "the thread sanitizer run gave no summary"
-grep -E "tests passed|tests failed" build-test/ctest.log || echo "ctest gave no summary"
-if [[ ${SKALVENTOR_WINDOWS:-1} != 0 ]]; then
-    echo -n "Windows, under Wine: "
-    grep -E "tests passed|tests failed" build-test/windows.log || echo "the Windows build or its tests stopped early"
-fi
+for stage in "${stages[@]}"; do
+    if [[ -f build-logs/$stage.result ]]; then
+        read -r mark name seconds rest <"build-logs/$stage.result"
+        printf '%s %-8s %d:%02d  %s\n' "$mark" "$name" $((seconds / 60)) $((seconds % 60)) "$rest"
+    else
+        printf '!! %-8s        not run: a stage it needs failed\n' "$stage"
+        status=1
+    fi
+done
+printf '== %s in %d:%02d\n' "$([[ $status -eq 0 ]] && echo "every stage passed" || echo "FAILED")" \
+    $((took / 60)) $((took % 60))
 exit $status

@@ -8,12 +8,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build-tsan}
+source scripts/parallel_build.sh
 
 # Fortified calls and the sanitizer's interceptors do not mix: no hardening flags here.
 CXX=clang++ cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
     -DSKALVENTOR_BENCHMARKS=OFF -DSKALVENTOR_HARDENING=OFF -DSKALVENTOR_WERROR="${SKALVENTOR_WERROR:-OFF}" \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer -g" >/dev/null
-cmake --build "$build_dir" -j"$(nproc)" --target skalventor_tests skalventor_sdl_host_check
+parallel_build "$build_dir" --target skalventor_tests skalventor_sdl_host_check
 
 threaded='^(Program/LoggingFaults|Session(End|Start|Rescue|Sync|Title)|LogFile|SoundThreaded)\.|^SdlHost\.'
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 exitcode=66"

@@ -16,8 +16,10 @@
 #include "host/system/end_requests.h"
 #include "host/system/name_rule.h"
 #include "host/system/process_start.h"
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
+#include "log/start_texts.h"
 #include "program/documents_folder.h"
 #include "program/driver.h"
 #include "readers/commands/commands.h"
@@ -34,10 +36,14 @@ constexpr const char* usage =
     "       skalventor summary LOG.csv [--bin SECONDS] [--csv]\n"
     "       skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]\n"
     "                       [--reset N] [--size WxH] [--mono] [--title TEXT]\n"
+    "                       [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]\n"
     "       skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]\n"
-    "                         [--session LABEL] [--run N]\n"
+    "                         [--session LABEL] [--acq LABEL] [--run N] [--species NAME]\n"
+    "                         [--strain NAME] [--sex male|female|other] [--age N]\n"
+    "                         [--age-unit year|month|week|day] [--author NAME]...\n"
     "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS]\n"
-    "                        [--align recording|clock] [--csv]\n"
+    "                        [--align recording|clock]\n"
+    "                        [--bins | --csv [--table measures|unmatched|bins]]\n"
     "\n"
     "Records responses typed at the keyboard as two cumulative curves, and every event\n"
     "of the recording in a CSV session log (skalventor-YYYYMMDD-HHMMSS.csv).\n"
@@ -60,8 +66,9 @@ constexpr const char* usage =
     "                    and desktop entries start the program so)\n"
     "  replay            draw the chart again from a log, as it stood at --until\n"
     "  summary           responses, rates, inter-response times and pauses of a log\n"
-    "  agree             inter-observer agreement of two logs of one session\n"
-    "                    (--csv: the table of responses per bin alone)\n"
+    "  agree             inter-observer agreement of two logs of one session, the lag\n"
+    "                    of the pairs matched and the responses left unmatched\n"
+    "                    (--csv: one table, --table measures, unmatched or bins)\n"
     "  plot              the cumulative record of logs as a figure for print, one panel\n"
     "                    a log; --from/--to in recording seconds, --reset after N\n"
     "                    responses, --size in mm a panel (160x90), PNG at 300 dpi\n"
@@ -91,7 +98,7 @@ struct Options {
 };
 
 int usageError(const std::string& message) {
-    std::cerr << "skalventor: " << message << "\nTry 'skalventor --help'.\n";
+    std::cerr << "skalventor: " << skv::shownText(message) << "\nTry 'skalventor --help'.\n";
     return 2;
 }
 
@@ -172,7 +179,7 @@ skv::FixedSession fixedSession(const Options& o) {
 int runHeadless(const Options& o) {
     std::ifstream in(skv::pathFromUtf8(*o.script), std::ios::binary);
     if (!in) {
-        std::cerr << "skalventor: cannot read the script " << *o.script << "\n";
+        std::cerr << "skalventor: cannot read the script " << skv::shownText(*o.script) << "\n";
         return 2;
     }
     std::stringstream text;
@@ -186,10 +193,10 @@ int runHeadless(const Options& o) {
         const bool written = host.finishOutputs();
         return code == 0 && !written ? skv::outputNotWrittenCode : code;
     } catch (const skv::ScriptError& e) {
-        std::cerr << "skalventor: " << *o.script << ": " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(*o.script + ": " + e.what()) << "\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }
@@ -202,13 +209,15 @@ int main(int argc, char** argv) {
         return command(std::vector<std::string>(args.begin() + 1, args.end()));
     Options options;
     if (auto code = parseOptions(args, options)) return *code;
+    if (auto problem = skv::startTextProblem(logOptions(options))) return usageError(*problem);
     if (options.documentsFolder) {
         const auto folder = skv::enterDocumentsFolder();
         if (const auto* error = std::get_if<std::string>(&folder)) {
-            std::cerr << "skalventor: " << *error << "\n";
+            std::cerr << "skalventor: " << skv::shownText(*error) << "\n";
             return 1;
         }
-        std::cerr << "skalventor: logs and charts go to " << skv::utf8Name(std::get<std::filesystem::path>(folder)) << "\n";
+        std::cerr << "skalventor: logs and charts go to "
+                  << skv::shownText(skv::utf8Name(std::get<std::filesystem::path>(folder))) << "\n";
     }
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
@@ -221,14 +230,14 @@ int main(int argc, char** argv) {
     try {
         host = skv::makeWindowHost({.mute = options.mute, .fullscreen = options.fullscreen, .clock = clock});
     } catch (const std::exception& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
     try {
         return skv::runProgram(*host, logOptions(options), fixedSession(options));
     } catch (const std::exception& e) {
         // Nothing the program does should get here; say so rather than abort.
-        std::cerr << "skalventor: unexpected failure: " << e.what() << "\n";
+        std::cerr << "skalventor: unexpected failure: " << skv::shownText(e.what()) << "\n";
         return 1;
     }
 }

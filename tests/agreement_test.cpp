@@ -8,81 +8,24 @@
 #include <fstream>
 #include <map>
 
+#include "fixture_logs.h"
 #include "logged_run.h"
 #include "readers/agreement/agreement.h"
 #include "readers/agreement/agreement_input.h"
+#include "readers/agreement/lag.h"
 #include "readers/commands/commands.h"
+#include "readers/rows/log_fields.h"
 
 namespace skv {
 namespace {
 
-// One row of a fixture log: seconds of wall clock after 10:00:00 and its event.
-struct Ev {
-    double wall;
-    std::string event;
-    std::string curve = {};
-};
+using test::Ev;
+using test::logText;
+using test::simpleLog;
 
-// A log as the recorder writes it (Y step 0): start, the first pass's pause, then
-// `events`; the recording time runs from each resume to the next pause.
-std::string logText(const std::vector<Ev>& events, const std::string& minutes = "1") {
-    std::string text = "time,recording_s,sweep,event,curve,count,detail,clock,pen_x,prev_pen_x,black_y,red_y\r\n";
-    std::vector<Ev> all = {{0, "start"}, {0.001, "pause"}};
-    all.insert(all.end(), events.begin(), events.end());
-    long long recordedMs = 0, resumedMs = -1;
-    std::map<std::string, long> counts;
-    for (const Ev& e : all) {
-        const long long ms = std::llround(e.wall * 1000);
-        if (e.event == "resume") resumedMs = ms;
-        const long long rec = recordedMs + (resumedMs >= 0 ? ms - resumedMs : 0);
-        if (e.event == "pause" || e.event == "session_over") recordedMs = rec, resumedMs = -1;
-        const long long clockMs = 36'000'000 + ms;
-        char row[256];
-        std::string count, detail;
-        if (!e.curve.empty()) count = std::to_string(e.event == "response" ? ++counts[e.curve] : counts[e.curve]);
-        if (e.event == "start")
-            detail = "version=t;minutes_entered=" + minutes + ";minutes=" + minutes +
-                     ";y_step_entered=0;y_step=0;time_of_day=10:00:00.00";
-        else if (e.event == "pause") detail = e.wall < 0.01 ? "first pass" : "p";
-        else if (e.event == "resume") detail = "enter";
-        else if (e.event == "response") detail = e.curve == "black" ? "s" : "x";
-        else if (e.event == "end") detail = "Esc";
-        std::snprintf(row, sizeof row,
-                      "2026-03-02T%02lld:%02lld:%02lld.%03lld+01:00,%lld.%03lld,1,%s,%s,%s,%s,%lld.%03lld,90,90,%ld,%ld\r\n",
-                      clockMs / 3'600'000, clockMs / 60'000 % 60, clockMs / 1000 % 60, clockMs % 1000, rec / 1000,
-                      rec % 1000, e.event.c_str(), e.curve.c_str(), count.c_str(), detail.c_str(), clockMs / 1000,
-                      clockMs % 1000, 390 - counts["black"], 390 - counts["red"]);
-        text += row;
-    }
-    return text;
-}
+using Output = test::CommandOutput;
 
-// Resumed at wall 1 s (recording time 0), the responses at their recording times, the end
-// at `end` s of recording.
-std::string simpleLog(const std::vector<double>& black, const std::vector<double>& red, double end,
-                      const std::string& minutes = "1") {
-    std::vector<Ev> events = {{1, "resume"}};
-    std::vector<Ev> responses;
-    for (double t : black) responses.push_back({1 + t, "response", "black"});
-    for (double t : red) responses.push_back({1 + t, "response", "red"});
-    std::stable_sort(responses.begin(), responses.end(), [](const Ev& a, const Ev& b) { return a.wall < b.wall; });
-    events.insert(events.end(), responses.begin(), responses.end());
-    events.push_back({1 + end, "end"});
-    return logText(events, minutes);
-}
-
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output agree(std::vector<std::string> args) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = agreeCommand(args);
-    std::string out = testing::internal::GetCapturedStdout();
-    return {code, out, testing::internal::GetCapturedStderr()};
-}
+Output agree(const std::vector<std::string>& args) { return test::runCaptured(agreeCommand, args); }
 
 // "curve,measure" -> value, from --csv.
 std::map<std::string, std::string> csvValues(const std::string& csv) {
@@ -267,9 +210,17 @@ TEST(Agreement, ALogWithItselfAgreesEverywhere) {
         write("a.csv", c.b);
         const Output o = agree({"a.csv", "a.csv", "--csv"});
         ASSERT_EQ(o.code, 0) << c.name;
-        for (const auto& [key, value] : csvValues(o.out)) {
-            const bool agrees = key.ends_with(",kappa") ? value == "1.000" : value == "100.0";
-            EXPECT_TRUE(agrees || value.empty()) << c.name << " " << key << " " << value;
+        const auto values = csvValues(o.out);
+        for (const char* curve : {"black,", "red,"}) {
+            for (const char* measure : measureOrder) {
+                const std::string key = curve + std::string(measure), value = values.at(key);
+                const bool agrees = key.ends_with(",kappa") ? value == "1.000" : value == "100.0";
+                EXPECT_TRUE(agrees || value.empty()) << c.name << " " << key << " " << value;
+            }
+            EXPECT_EQ(values.at(curve + std::string("unmatched_a")), "0") << c.name;
+            EXPECT_EQ(values.at(curve + std::string("lag_largest_s")),
+                      values.at(curve + std::string("matched_pairs")) == "0" ? "" : "0.000")
+                << c.name;
         }
         EXPECT_NE(o.err.find("compared with itself"), std::string::npos);
     }
@@ -285,9 +236,13 @@ TEST(Agreement, CsvIsTheRowsAndNothingElse) {
               "black,total_count,75.0\nblack,mean_count_per_interval,87.5\nblack,exact_count_per_interval,75.0\n"
               "black,interval_by_interval,100.0\nblack,scored_interval,100.0\nblack,unscored_interval,100.0\n"
               "black,kappa,1.000\nblack,time_window,75.0\n"
+              "black,matched_pairs,3\nblack,unmatched_a,1\nblack,unmatched_b,0\nblack,lag_mean_s,0.000\n"
+              "black,lag_median_s,0.000\nblack,lag_sd_s,0.000\nblack,lag_largest_s,0.000\n"
               "red,total_count,0.0\nred,mean_count_per_interval,50.0\nred,exact_count_per_interval,50.0\n"
               "red,interval_by_interval,50.0\nred,scored_interval,0.0\nred,unscored_interval,50.0\n"
-              "red,kappa,0.000\nred,time_window,0.0\n");
+              "red,kappa,0.000\nred,time_window,0.0\n"
+              "red,matched_pairs,0\nred,unmatched_a,0\nred,unmatched_b,2\nred,lag_mean_s,\nred,lag_median_s,\n"
+              "red,lag_sd_s,\nred,lag_largest_s,\n");
     // The warnings still reach the user, beside the data.
     EXPECT_NE(o.err.find("warning: black total count is 75.0 %, under 80 %"), std::string::npos) << o.err;
 }
@@ -301,7 +256,9 @@ TEST(Agreement, TableShowsTheNumbersBehindEachMeasure) {
     const Output o = agree({"a.csv", "b.csv", "--bin", "10", "--window", "0.5"});
     ASSERT_EQ(o.code, 0) << o.err;
     for (const char* line : {
-             "A: a.csv (observer Kari), recording time 25 s\nB: b.csv, recording time 45 s\n",
+             "A: a.csv (observer Kari), subject not named, started 2026-03-02T10:00:00.000+01:00, recording time 25 s\n"
+             "B: b.csv, subject not named, started 2026-03-02T10:00:00.000+01:00, recording time 45 s\n"
+             "note: the logs were recorded with different sweep settings (minutes 1 and 2",
              "alignment: recording time (pauses excluded)\n",
              "covered time: 0 to 25 s, 3 bins of 10 s (the last 5 s)\nwindow: 0.5 s\n",
              "black: responses scored A 2, B 3; outside the covered time A 0, B 1; markers A 0, B 0\n",
@@ -311,7 +268,8 @@ TEST(Agreement, TableShowsTheNumbersBehindEachMeasure) {
              "warning: black exact count-per-interval is 66.7 %, under 80 %\n",
          })
         EXPECT_NE(o.out.find(line), std::string::npos) << line << "\nin\n" << o.out;
-    EXPECT_NE(o.err.find("different sweep settings (minutes 1 and 2"), std::string::npos) << o.err;
+    // The notes are the table's to hold; standard error stays for what went wrong.
+    EXPECT_EQ(o.err, "");
 }
 
 TEST(Agreement, WindowMatchingIsTheLargestOneToOne) {
@@ -334,12 +292,14 @@ TEST(Agreement, WindowMatchingIsTheLargestOneToOne) {
 
 TEST(Agreement, TheTimeColumnIsAnInstant) {
     // Known instants (UTC milliseconds since 1970), worked out apart from this code.
-    EXPECT_EQ(wallMs("2026-03-02T10:00:00.000+01:00"), 1772442000000);
-    EXPECT_EQ(wallMs("2026-12-31T23:59:59.999-05:30"), 1798781399999);
-    EXPECT_EQ(wallMs("1970-01-01T00:00:00.001+00:00"), 1);
+    const auto utc = [](const char* text) { return logTime(text) ? std::optional(logTime(text)->utcMs) : std::nullopt; };
+    EXPECT_EQ(utc("2026-03-02T10:00:00.000+01:00"), 1772442000000);
+    EXPECT_EQ(utc("2026-12-31T23:59:59.999-05:30"), 1798781399999);
+    EXPECT_EQ(utc("1970-01-01T00:00:00.001+00:00"), 1);
+    EXPECT_EQ(logTime("2026-12-31T23:59:59.999-05:30")->msOfDay(), 86'399'999);
     for (const char* bad : {"2026-02-30T10:00:00.000+01:00", "2026-03-02 10:00:00.000+01:00", "2026-03-02T10:00:00+01:00",
-                            "2026-03-02T25:00:00.000+01:00"})
-        EXPECT_EQ(wallMs(bad), std::nullopt) << bad;
+                            "2026-03-02T25:00:00.000+01:00", "2026-03-02T10:00:60.000+01:00"})
+        EXPECT_EQ(utc(bad), std::nullopt) << bad;
 }
 
 TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
@@ -371,7 +331,10 @@ TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
         {{"a.csv", "empty_run.csv"}, 1, "no recording time in common"},
         {{"a.csv", "later.csv", "--align", "clock"}, 1, "the logs do not overlap in time"},
         {{"a.csv", "later.csv"}, 0, ""},
-        {{"a.csv", "a.csv", "--window", "0"}, 0, "compared with itself"},
+        {{"a.csv", "a.csv", "--window", "0", "--csv"}, 0, "compared with itself"},
+        {{"a.csv", "a.csv", "--table", "bins"}, 2, "--table chooses the table of --csv"},
+        {{"a.csv", "a.csv", "--csv", "--table", "pairs"}, 2, "--table needs measures, unmatched or bins"},
+        {{"a.csv", "a.csv", "--csv", "--bins"}, 2, "with --csv, --table bins gives the counts per bin"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -395,6 +358,173 @@ TEST(Agreement, ATornLastLineIsToldAndTheRestCompared) {
     EXPECT_EQ(o.code, 0);
     EXPECT_NE(o.err.find("torn.csv: line 7 is incomplete"), std::string::npos) << o.err;
     EXPECT_NE(o.out.find("covered time: 0 to 12 s, 2 bins of 10 s (the last 2 s)"), std::string::npos) << o.out;
+}
+
+// The start row's detail with `fields` (";subject=rat 7;observer=Kari") after its time of day.
+std::string withStart(std::string log, const std::string& fields) {
+    const std::string at = "time_of_day=10:00:00.00";
+    return log.replace(log.find(at), at.size(), at + fields);
+}
+
+// Two observers of one subject, live, who pause at one signal but not at one moment. A
+// resumes at wall 1 s, presses black at 6, 11, 16, pauses 21-31, presses 36 and 46, ends
+// at 61: recording times 5, 10, 15, 25, 35, end 50. B resumes 0.2 s later, misses 11,
+// presses 6.4, 16.5, pauses 21.3-31.0 (0.3 s shorter), presses 36.2, 46.8 and one A did
+// not see at 55: recording times 5.2, 15.3, 25.3 (20.1 + 5.2), 35.9, 44.1, end 50.1.
+std::string observerA() {
+    return withStart(logText({{1, "resume"}, {6, "response", "black"}, {11, "response", "black"},
+                              {16, "response", "black"}, {21, "pause"}, {31, "resume"}, {36, "response", "black"},
+                              {46, "response", "black"}, {61, "end"}}),
+                     ";subject=rat 7;observer=Kari");
+}
+std::string observerB(const std::string& subject = "rat 7") {
+    return withStart(logText({{1.2, "resume"}, {6.4, "response", "black"}, {16.5, "response", "black"},
+                              {21.3, "pause"}, {31, "resume"}, {36.2, "response", "black"},
+                              {46.8, "response", "black"}, {55, "response", "black"}, {61, "end"}}),
+                     ";subject=" + subject + ";observer=Ola");
+}
+
+TEST(AgreementDisagreements, TheUnmatchedResponsesWithTheTimesToFindThemOnAVideo) {
+    test::InScratchDir dir;
+    write("a.csv", observerA());
+    write("b.csv", observerB());
+    // Recording time: 5-5.2, 15-15.3, 25-25.3, 35-35.9 pair; A's 10 is more than 1 s before
+    // B's next (15.3) and B's 44.1 has no A within 1 s. By the wall clock, on the 49.8 s
+    // both recorded (1.2-21, 31-61), the same two are left: A's 9.8 and B's 43.8 there.
+    // Either way A's at session 11 s (10:00:11 on the log's clock) and B's at 55 s.
+    const std::string unmatched = "curve,log,recording_s,session_s,time_of_day\n"
+                                  "black,A,10.000,11.000,10:00:11.000\n"
+                                  "black,B,44.100,55.000,10:00:55.000\n";
+    for (const char* align : {"recording", "clock"}) {
+        const Output o = agree({"a.csv", "b.csv", "--align", align, "--csv", "--table", "unmatched"});
+        ASSERT_EQ(o.code, 0) << o.err;
+        EXPECT_EQ(o.out, unmatched) << align;
+    }
+    const Output table = agree({"a.csv", "b.csv"});
+    for (const char* line : {
+             "A: a.csv (observer Kari), subject rat 7, started 2026-03-02T10:00:00.000+01:00, recording time 50 s\n",
+             "B: b.csv (observer Ola), subject rat 7, started 2026-03-02T10:00:00.000+01:00, recording time 50.1 s\n",
+             "  unmatched responses: 2 (log, recording time, session time, time of day)\n"
+             "    A  10.000 s      11.000 s      10:00:11.000\n"
+             "    B  44.100 s      55.000 s      10:00:55.000\n",
+             "red: responses scored A 0, B 0",
+         })
+        EXPECT_NE(table.out.find(line), std::string::npos) << line << "\nin\n" << table.out;
+}
+
+TEST(AgreementDisagreements, TheLagOfTheMatchedPairsAndWhenThePausesShiftIt) {
+    test::InScratchDir dir;
+    write("a.csv", observerA());
+    write("b.csv", observerB());
+    const struct {
+        const char* align;
+        // mean, median, SD, largest
+        std::array<const char*, 4> lag;
+        bool pauseNote;
+    } cases[] = {
+        // Recording time, lags .2 .3 .3 .9: mean 1.7/4; median (.3 + .3)/2; deviations
+        // -.225 -.125 -.125 .475, squares add to .3075, over 3 is .1025, root .3202.
+        // B resumed .2 s late and paused .3 s less, so after the pause its lags grow by .3.
+        {"recording", {"0.425", "0.300", "0.320", "0.900"}, true},
+        // The wall clock gives the presses' own lags, 6.4-6, 16.5-16, 36.2-36, 46.8-46:
+        // .4 .5 .2 .8, mean .475, median .45 (rounded up), deviations -.075 .025 -.275 .325,
+        // squares .1875, over 3 .0625, root .25.
+        {"clock", {"0.475", "0.450", "0.250", "0.800"}, false},
+    };
+    for (const auto& c : cases) {
+        const Output o = agree({"a.csv", "b.csv", "--align", c.align, "--csv"});
+        ASSERT_EQ(o.code, 0) << o.err;
+        const auto values = csvValues(o.out);
+        EXPECT_EQ(values.at("black,matched_pairs"), "4");
+        EXPECT_EQ(values.at("black,unmatched_a"), "1");
+        EXPECT_EQ(values.at("black,unmatched_b"), "1");
+        const char* names[] = {"black,lag_mean_s", "black,lag_median_s", "black,lag_sd_s", "black,lag_largest_s"};
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(values.at(names[k]), c.lag[k]) << c.align << " " << names[k];
+        EXPECT_EQ(o.err.find("pauses differ") != std::string::npos, c.pauseNote) << c.align << "\n" << o.err;
+    }
+    const Output table = agree({"a.csv", "b.csv"});
+    EXPECT_NE(table.out.find("  lag B - A                 mean 0.425 s, median 0.300 s, SD 0.320 s, largest 0.900 s, "
+                             "of 4 pairs\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("note: the logs' pauses differ (A 1 pause, 10.000 s in all; B 1 pause, 9.700 s in all)"),
+              std::string::npos)
+        << table.out;
+    EXPECT_NE(table.out.find("red: responses scored A 0, B 0; outside the covered time A 0, B 0; markers A 0, B 0\n"
+                             "  total count"),
+              std::string::npos);
+    EXPECT_NE(table.out.find("  lag B - A                 none (no matched pairs)\n  unmatched responses: none\n"),
+              std::string::npos)
+        << table.out;
+}
+
+TEST(AgreementDisagreements, LogsOfDifferentSubjectsAreComparedWithANote) {
+    test::InScratchDir dir;
+    write("a.csv", observerA());
+    // Only a subject named on both sides and different is a different subject.
+    const struct {
+        std::string b;
+        bool note;
+    } cases[] = {
+        {observerB("rat 8"), true},
+        {observerB("rat 7"), false},
+        {simpleLog({5, 10, 15}, {}, 50), false},
+    };
+    for (const auto& c : cases) {
+        write("b.csv", c.b);
+        const Output o = agree({"a.csv", "b.csv"});
+        ASSERT_EQ(o.code, 0) << o.err;
+        const std::string note = "note: the logs name different subjects (A rat 7, B rat 8); they are compared all the same\n";
+        EXPECT_EQ(o.out.find(note) != std::string::npos, c.note) << o.out;
+        const Output csv = agree({"a.csv", "b.csv", "--csv"});
+        EXPECT_EQ(csv.err.find("skalventor: " + note) != std::string::npos, c.note) << csv.err;
+    }
+}
+
+TEST(AgreementDisagreements, TheTwoObserversCountsPerBinSideBySide) {
+    test::InScratchDir dir;
+    write("a.csv", observerA());
+    write("b.csv", observerB());
+    // 50 s covered, bins of 10 s. A 5 | 10 15 | 25 | 35 | -, B 5.2 | 15.3 | 25.3 | 35.9 | 44.1.
+    const Output csv = agree({"a.csv", "b.csv", "--bin", "10", "--csv", "--table", "bins"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out, "bin_start_s,bin_end_s,black_a,black_b,red_a,red_b\n"
+                       "0.000,10.000,1,1,0,0\n"
+                       "10.000,20.000,2,1,0,0\n"
+                       "20.000,30.000,1,1,0,0\n"
+                       "30.000,40.000,1,1,0,0\n"
+                       "40.000,50.000,0,1,0,0\n");
+    const Output table = agree({"a.csv", "b.csv", "--bin", "10", "--bins"});
+    EXPECT_NE(table.out.find("\ncounts per bin (start s, end s, black A, black B, red A, red B):\n"
+                             "  0.000       10.000      1     1     0     0\n"
+                             "  10.000      20.000      2     1     0     0\n"),
+              std::string::npos)
+        << table.out;
+    EXPECT_EQ(agree({"a.csv", "b.csv"}).out.find("counts per bin"), std::string::npos);
+}
+
+TEST(AgreementDisagreements, LagFiguresOfKnownLags) {
+    const struct {
+        TimesMs a, b;
+        // mean, median, SD, largest
+        std::array<const char*, 4> lag;
+    } cases[] = {
+        {{}, {}, {"", "", "", ""}},
+        // One pair: no spread to speak of.
+        {{1000}, {500}, {"-0.500", "-0.500", "", "-0.500"}},
+        // 300, -800, 800: mean 100 ms; middle 300; squares of 200, -900, 700 add to
+        // 1,340,000, over 2 is 670,000, root 818.5 ms; -800 and 800 tie, the earlier wins.
+        {{0, 10000, 20000}, {300, 9200, 20800}, {"0.100", "0.300", "0.819", "-0.800"}},
+        // 1 and 2 ms: halves round away from zero; SD root(.5) ms.
+        {{0, 10000}, {1, 10002}, {"0.002", "0.002", "0.001", "0.002"}},
+    };
+    for (const auto& c : cases) {
+        const LagFigures f = lagFigures(c.a, c.b, matchedPairs(c.a, c.b, 1000));
+        EXPECT_EQ(f.meanText(), c.lag[0]);
+        EXPECT_EQ(f.medianText(), c.lag[1]);
+        EXPECT_EQ(f.sdText(), c.lag[2]);
+        EXPECT_EQ(f.largestText(), c.lag[3]);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "readers/figure/figure_layout.h"
+#include "readers/figure/plot_options.h"
 
 namespace skv {
 namespace {
@@ -30,6 +31,53 @@ TEST(FigureLayout, TicksFallOnRoundValues) {
     }
 }
 
+TEST(FigureLayout, TheTimeAxisRunsOnToALabelledTickAtOrPastItsEnd) {
+    const struct {
+        double lo, hi;
+        int most;
+        std::vector<double> ticks;
+    } cases[] = {
+        {0, 1.5, 4, {0, 0.5, 1.0, 1.5}},           // on a tick: it ends there
+        {0, 89.992 / 60, 4, {0, 0.5, 1.0, 1.5}},   // just short of one: that one
+        {0, 0.5333, 7, {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6}},
+        {0, 37, 5, {0, 10, 20, 30, 40}},
+        {0.25, 1.1, 4, {0.5, 1.0, 1.5}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> got = ticksCovering(c.lo, c.hi, c.most);
+        ASSERT_EQ(got.size(), c.ticks.size()) << c.lo << ".." << c.hi;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.ticks[i], 1e-9) << c.lo << ".." << c.hi;
+    }
+}
+
+TEST(FigureLayout, WithAResetThePenReachesItsTopBeforeItDrops) {
+    // count: the pen's height after it, with --reset 3 and without.
+    const long counts[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    const long reset3[] = {0, 1, 2, 3, 1, 2, 3, 1};
+    for (std::size_t i = 0; i < std::size(counts); ++i) {
+        EXPECT_EQ(penHeight(counts[i], 3), reset3[i]) << counts[i];
+        EXPECT_EQ(penHeight(counts[i], std::nullopt), counts[i]);
+    }
+    EXPECT_EQ(penHeight(10, 1), 1);
+}
+
+TEST(FigureLayout, TheLegendNamesNoColourWhereThereIsNone) {
+    FigureOptions o;
+    EXPECT_EQ(curveLabel(o, 0), "black");
+    EXPECT_EQ(curveLabel(o, 1), "red");
+    o.mono = true;
+    EXPECT_EQ(curveLabel(o, 0), "s (solid)");
+    EXPECT_EQ(curveLabel(o, 1), "x (dashed)");
+    ASSERT_TRUE(parseCurveLabel("red=Lever B = food", o));
+    EXPECT_EQ(curveLabel(o, 1), "Lever B = food");  // the first '=' parts name and text
+    EXPECT_EQ(curveLabel(o, 0), "s (solid)");
+    for (const char* bad : {"red", "red=", "=x", "blue=x", "Red=x"}) EXPECT_FALSE(parseCurveLabel(bad, o)) << bad;
+    EXPECT_EQ(captionKindNamed("short"), CaptionKind::brief);
+    EXPECT_EQ(captionKindNamed("none"), CaptionKind::none);
+    EXPECT_EQ(captionKindNamed("full"), CaptionKind::full);
+    EXPECT_FALSE(captionKindNamed("Full"));
+}
+
 TEST(FigureLayout, CountAxisEndsOnATickAtOrAboveTheLargestCount) {
     const struct {
         long largest;
@@ -41,12 +89,15 @@ TEST(FigureLayout, CountAxisEndsOnATickAtOrAboveTheLargestCount) {
 
 TEST(FigureLayout, PauseLengthsReadAsAPersonWouldWriteThem) {
     const struct {
-        double seconds;
+        long long ms;
+        bool open;
         const char* text;
-    } cases[] = {{0, "0.0 s"},         {8.46, "8.5 s"},           {9.96, "10 s"},        {42.4, "42 s"},
-                 {59.6, "1 min 00 s"}, {130, "2 min 10 s"},       {3599.4, "59 min 59 s"}, {3600, "1 h 00 min"},
-                 {3929, "1 h 05 min"}, {90000, "25 h 00 min"}};
-    for (const auto& c : cases) EXPECT_EQ(pauseLengthText(c.seconds), c.text) << c.seconds;
+    } cases[] = {{0, false, "0.0 s"},          {8460, false, "8.5 s"},       {8450, false, "8.5 s"},
+                 {250, false, "0.3 s"},        {9960, false, "10 s"},        {42400, false, "42 s"},
+                 {42500, false, "43 s"},       {59600, false, "1 min 00 s"}, {130000, false, "2 min 10 s"},
+                 {3599400, false, "59 min 59 s"}, {3600000, false, "1 h 00 min"}, {3929000, false, "1 h 05 min"},
+                 {90000000, false, "25 h 00 min"}, {4000, true, "at least 4.0 s"}};
+    for (const auto& c : cases) EXPECT_EQ(pauseLabel(c.ms, c.open), c.text) << c.ms;
 }
 
 TEST(FigureLayout, TickLabelsHaveNoNeedlessDigits) {

@@ -11,7 +11,9 @@
 #include "console/runtime_error.h"
 #include "program/driver.h"
 #include "scenario.h"
+#include "screen_reader.h"
 #include "readers/commands/commands.h"
+#include "recorder/session_events.h"
 #include "readers/rows/log_reader.h"
 #include "readers/summary/summary.h"
 
@@ -27,11 +29,17 @@ FixedSession minutes(double m) {
 }
 
 // Responses on both curves, a marker, a pause of 20 s of wall time, and after the end keys
-// that would be responses, markers and a pause.
+// that would be responses, markers and a pause. The pause ends between two of the time of
+// day's hundredths, where the log's milliseconds and the clock's readings part.
 std::string fixedScript(double m, const std::string& sweepMinutes = "1") {
     const double seconds = m * 60;
-    return test::recording(sweepMinutes) + "wait 5\ntype s\nwait 4\ntype x\nwait 3\ntype m\nwait 8\ntype p\nwait 20\nkey enter\n" +
+    return test::recording(sweepMinutes) + "wait 5\ntype s\nwait 4\ntype x\nwait 3\ntype m\nwait 8\ntype p\nwait 20.005\nkey enter\n" +
            "wait " + std::to_string(seconds - 20 + 2) + "\nshot over\ntype sxmfp\nwait 1\nkey enter\nwait 1\nkey esc\n";
+}
+
+std::string padded(std::string row) {
+    row.resize(78, ' ');
+    return row;
 }
 
 struct Rows {
@@ -72,15 +80,19 @@ TEST(FixedSession, EndsOnItsPassSavesTheChartAReplayDrawsAndCountsNothingAfter) 
         EXPECT_EQ(run.titles.at("over"), std::string("Skalventor - log: session.csv - Session over after ") + c.text +
                                              " min - chart saved as session.skv - Esc ends");
         EXPECT_EQ(run.bells, 1);
+        // On the screen, where the keys' help was, and the status line at the minutes.
+        const std::string minutesShown = c.minutes == 1 ? "Min = 0    Sek = 60" : c.minutes == 1.5 ? "Min = 1    Sek = 30"
+                                                                                                  : "Min = 29   Sek = 60";
+        EXPECT_EQ(test::rowText(run.finalScreen, 26, 16, 1, 19), minutesShown);
+        EXPECT_EQ(test::rowText(run.finalScreen, 27, 16, 1, 78),
+                  padded(std::string("Session over after ") + c.text + " min - chart saved as session.skv - Esc ends"));
 
         const test::ReadLog record = test::readLog("session.csv");
         const Rows rows = splitAtSessionOver(record);
         ASSERT_TRUE(rows.over);
         EXPECT_EQ(rows.over->detail, std::string("minutes=") + c.text + ";chart=session.skv");
-        // The log counts milliseconds, the recorder's clock hundredths: the end is the first
-        // pass whose reading reaches the minutes, within a hundredth of them.
-        EXPECT_GE(rows.over->recordingS, c.minutes * 60);
-        EXPECT_LT(rows.over->recordingS, c.minutes * 60 + 0.01);
+        // The end is the millisecond the log's recording time reaches the minutes.
+        EXPECT_EQ(rows.over->recordingS, c.minutes * 60);
         EXPECT_EQ(rows.over->sweep, c.sweep);
         if (c.penX) {
             EXPECT_EQ(rows.over->penX, c.penX);
@@ -109,6 +121,14 @@ TEST(FixedSession, EndsOnItsPassSavesTheChartAReplayDrawsAndCountsNothingAfter) 
         std::snprintf(until, sizeof until, "%g", c.minutes * 60);
         ASSERT_EQ(replayCommand({"session.csv", "--until", until, "--skv", "replayed.skv"}), 0);
         EXPECT_EQ(test::readBytes("replayed.skv"), test::readBytes("session.skv"));
+        // Past the end the chart is the end's, and replay says so.
+        std::snprintf(until, sizeof until, "%g", c.minutes * 60 + 5);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(replayCommand({"session.csv", "--until", until, "--skv", "past.skv"}), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("skalventor: session.csv: --until lies past the end of the fixed-length session; the chart "
+                              "is drawn as it stood at ") + numberText(c.minutes * 60) + " s\n");
+        EXPECT_EQ(test::readBytes("past.skv"), test::readBytes("session.skv"));
     }
 }
 
@@ -132,8 +152,7 @@ TEST(FixedSession, SteppingEveryPassGivesTheSameEndAndChart) {
         EXPECT_EQ(charts[0], charts[1]);
         const Rows rows = splitAtSessionOver(test::readLogText(logs[0]));
         ASSERT_TRUE(rows.over);
-        EXPECT_GE(rows.over->recordingS, m * 60);
-        EXPECT_LT(rows.over->recordingS, m * 60 + 0.01);
+        EXPECT_EQ(rows.over->recordingS, m * 60);
     }
 }
 
@@ -184,6 +203,17 @@ TEST(FixedSession, TheChartNeverReplacesAFile) {
     int files = 0;
     for (const auto& entry : fs::directory_iterator(".")) files += entry.path().filename().string().front() == '.';
     EXPECT_EQ(files, 0);
+}
+
+TEST(FixedSession, ALongChartNameIsShortenedFromItsFrontOnTheScreen) {
+    test::InScratchDir dir;
+    const std::string stem = "observer-two-" + std::string(60, 'a') + "-subject-7";
+    const test::LoggedRun run = test::runLogged(fixedScript(1), stem + ".csv", {}, nullptr, minutes(1));
+    EXPECT_NE(run.titles.at("over").find("chart saved as " + stem + ".skv - Esc ends"), std::string::npos);
+    // 53 columns of the 78 are the words around the name; its end, which tells it from
+    // its neighbours, stays.
+    EXPECT_EQ(test::rowText(run.finalScreen, 27, 16, 1, 78),
+              "Session over after 1 min - chart saved as ...aaaaaaaa-subject-7.skv - Esc ends");
 }
 
 TEST(FixedSession, WithoutALogTheChartIsNamedAfterTheStart) {

@@ -146,7 +146,7 @@ struct RefusalCase {
     std::int16_t status;
 };
 
-TEST(PcxSave, RefusalsLeaveTheCreatedFileEmpty) {
+TEST(PcxSave, RefusalsLeaveTheOlderFileAsItWas) {
     const RefusalCase cases[] = {
         {"no display", KitDisplay::none, 0, 0, 640, 415, -6},
         {"not in graphics mode", KitDisplay::notInGraphicsMode, 0, 0, 640, 415, -7},
@@ -163,9 +163,10 @@ TEST(PcxSave, RefusalsLeaveTheCreatedFileEmpty) {
     for (const RefusalCase& c : cases) {
         test::writeBytes(dir / "f", Bytes(100, 1));
         EXPECT_EQ(savePcxRegion(screen, dir / "f", c.x1, c.y1, c.x2, c.y2, 0, c.display), c.status) << c.what;
-        EXPECT_TRUE(std::filesystem::exists(dir / "f")) << c.what;
-        EXPECT_EQ(std::filesystem::file_size(dir / "f"), 0u) << c.what;
+        EXPECT_EQ(test::readBytes(dir / "f"), Bytes(100, 1)) << c.what;
     }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename(), "f") << "left behind";
 }
 
 TEST(PcxSave, FileThatCannotBeCreatedIsMinusOne) {

@@ -30,7 +30,7 @@ std::string joined(const std::vector<std::string>& args) {
 std::vector<std::string> strayFiles(const std::vector<std::string>& keep) {
     std::vector<std::string> stray;
     for (const auto& entry : fs::recursive_directory_iterator("."))
-        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").string()) == keep.end())
+        if (std::find(keep.begin(), keep.end(), entry.path().lexically_relative(".").generic_string()) == keep.end())
             stray.push_back(entry.path().string());
     return stray;
 }
@@ -59,6 +59,12 @@ TEST(PlotCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--out", "f.pdf", "--size", "160"}, 2},
         {{fixture, "--out", "f.pdf", "--size", "20x20"}, 2},  // no room for the plot
         {{fixture, "--out", "f.pdf", "--bogus"}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "blue=Lever"}, 2},  // no such curve
+        {{fixture, "--out", "f.pdf", "--label", "red="}, 2},
+        {{fixture, "--out", "f.pdf", "--label", "Lever"}, 2},
+        {{fixture, "--out", "f.pdf", "--label"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption", "long"}, 2},
+        {{fixture, "--out", "f.pdf", "--caption"}, 2},
         {{fixture, "--out"}, 2},
         {{"missing.csv", "--out", "f.pdf"}, 1},
         {{fixture, "garbage.csv", "--out", "f.pdf"}, 1},
@@ -98,6 +104,15 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
         {{fixture, "--bids", "ds", "--run", "0"}, 2},
         {{fixture, "--bids", "ds", "--run", "two"}, 2},
         {{fixture, "--bids", "ds", "--bogus"}, 2},
+        {{fixture, "--bids", "ds", "--acq", "Bjørn"}, 2},
+        {{fixture, "--bids", "ds", "--species"}, 2},
+        {{fixture, "--bids", "ds", "--species", "Rattus\tnorvegicus"}, 2},
+        {{fixture, "--bids", "ds", "--strain", "n/a"}, 2},
+        {{fixture, "--bids", "ds", "--sex", "F"}, 2},
+        {{fixture, "--bids", "ds", "--age", "-3"}, 2},
+        {{fixture, "--bids", "ds", "--age", "12w"}, 2},
+        {{fixture, "--bids", "ds", "--age-unit", "fortnight"}, 2},
+        {{fixture, "--bids", "ds", "--author", ""}, 2},
         {{"missing.csv", "--bids", "ds"}, 1},
         {{"garbage.csv", "--bids", "ds"}, 1},
         {{fixture, "--bids", "file"}, 1},
@@ -111,6 +126,51 @@ TEST(ExportCommand, ReturnCodesSayWhatWentWrong) {
     const std::string run2 = fs::path("ds/sub-rat7/beh/sub-rat7_task-observation_run-2_events.tsv").make_preferred().string();
     EXPECT_NE(listed.find(run2 + "\n"), std::string::npos) << listed;
     EXPECT_FALSE(fs::exists("ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv"));
+}
+
+TEST(ExportCommand, ALogBadPastItsStartLeavesNothingOfTheRun) {
+    test::InScratchDir dir;
+    // The events are written as the log is read: a bad row met on the way must take back
+    // the table begun and the folders made for it.
+    std::ifstream in(fixture, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t bad = text.find(",response,black,3,");
+    ASSERT_NE(bad, std::string::npos);
+    text.replace(bad, 18, ",response,black,9,");
+    std::ofstream("bad.csv", std::ios::binary) << text;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({fixture, "--bids", "ds"}), 0);
+    EXPECT_EQ(exportCommand({"bad.csv", "--bids", "ds", "--session", "two"}), 1);
+    EXPECT_EQ(exportCommand({"bad.csv", "--bids", "fresh"}), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 9: the black count does not follow on"), std::string::npos);
+    EXPECT_FALSE(fs::exists("fresh"));
+    EXPECT_FALSE(fs::exists("ds/sub-rat7/ses-two"));
+    EXPECT_EQ(strayFiles({"bad.csv", "ds", "ds/.skalventor-export.lock", "ds/sub-rat7", "ds/sub-rat7/beh",
+                          "ds/participants.tsv", "ds/README",
+                          "ds/dataset_description.json", "ds/sub-rat7/beh/sub-rat7_task-observation_events.tsv",
+                          "ds/sub-rat7/beh/sub-rat7_task-observation_events.json", "ds/participants.json",
+                          "ds/sub-rat7/sub-rat7_scans.tsv", "ds/sub-rat7/sub-rat7_scans.json"}),
+              std::vector<std::string>{});
+}
+
+TEST(ExportCommand, SaysWhatALabelMadeOfTheLogsNamesBecame) {
+    test::InScratchDir dir;
+    std::string log = test::readText(fixture);
+    log.replace(log.find(";subject=rat 7"), 14, ";subject=Mäuschen Ø-3;observer=Bjørn");
+    std::ofstream("named.csv", std::ios::binary) << log;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds"}), 0);
+    // Given on the command line, a label is the user's own: nothing to tell.
+    EXPECT_EQ(exportCommand({"named.csv", "--bids", "ds", "--participant", "M3", "--acq", "B"}), 0);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "skalventor: note: the participant label is 'MauschenO3' (from the subject 'Mäuschen Ø-3')\n"
+              "skalventor: note: the acquisition label is 'Bjorn' (from the observer 'Bjørn')\n");
+    EXPECT_TRUE(fs::exists("ds/sub-MauschenO3/beh/sub-MauschenO3_task-observation_acq-Bjorn_events.tsv"));
+    EXPECT_TRUE(fs::exists("ds/sub-M3/beh/sub-M3_task-observation_acq-B_events.tsv"));
 }
 
 TEST(SummaryCommand, CsvPrintsTheBinTableAlone) {

@@ -6,6 +6,9 @@
 #include <iterator>
 #include <utility>
 
+#ifndef _WIN32
+#include "full_disk.h"
+#endif
 #include "host/system/utf8_path.h"
 #include "kit/pcx.h"
 #include "scenario.h"
@@ -137,20 +140,42 @@ TEST_F(SaveDialogTest, AFailedSaveSaysWhyLeavesTheOlderFileAndThePauseGoesOn) {
     EXPECT_EQ(test::rowText(r.shots.at("after"), 28, 16, 1, 8), "PAUSE   ");
 }
 
-TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsReportedAndNothingIsReplaced) {
+// temp.skv only serves the listing: a failure to write it is told at once, above the
+// listing, and the chart is still saved from the copy in memory.
+TEST_F(SaveDialogTest, ATemporaryPictureThatCannotBeWrittenIsToldAtOnceAndTheChartIsSavedAllTheSame) {
     fs::create_directory("temp.skv");  // in the way of the temporary file
     std::ofstream("chart.skv") << "older";
-    auto r = test::runScenario(pausedChart() + save("chart", "", "failed"));
-#ifdef _WIN32  // a directory cannot be opened for writing
-    EXPECT_TRUE(showsLine(r.shots.at("failed-told"),
-                          "File not saved as chart.skv: temp.skv: Access denied.    press ENTER."));
+    auto r = test::runScenario(pausedChart() + save("chart", "", "saved"));
+#ifdef _WIN32  // in the system's words, whatever they are
+    EXPECT_TRUE(showsLine(r.shots.at("saved-asked"), "temp.skv not written: "));
 #else
-    EXPECT_TRUE(showsLine(r.shots.at("failed-told"),
-                          "File not saved as chart.skv: temp.skv: Is a directory.    press ENTER."));
+    EXPECT_TRUE(showsLine(r.shots.at("saved-asked"), "temp.skv not written: Is a directory."));
 #endif
-    EXPECT_EQ(bytes("chart.skv"), "older");
-    EXPECT_TRUE(sameChart(r.shots.at("failed"), r.shots.at("paused")));  // from the copy in memory
+    EXPECT_TRUE(showsLine(r.shots.at("saved-told"), "File saved as chart.skv.    press ENTER."));
+    EXPECT_TRUE(sameChart(picture("chart.skv"), r.shots.at("paused")));
+    EXPECT_TRUE(fs::is_directory("temp.skv"));
+    EXPECT_TRUE(sameChart(r.shots.at("saved"), r.shots.at("paused")));  // from the copy in memory
 }
+
+#ifndef _WIN32
+// On a full disk temp.skv is said to be missing before the listing, and neither it nor an
+// empty file of that name is left; the save then says why it failed, and the older chart stays.
+TEST_F(SaveDialogTest, AFullDiskIsToldWhenTheTemporaryPictureFailsAndLeavesNoEmptyFile) {
+    test::FullDisk disk;
+    SKV_NEED_FULL_DISK(disk);
+    fs::current_path(disk.path());
+    std::ofstream("dfull.skv") << "older";
+    disk.fill();
+    auto r = test::runScenario(pausedChart() + save("dfull", "", "failed"));
+    EXPECT_TRUE(showsLine(r.shots.at("failed-asked"), "temp.skv not written: No space left on device."));
+    EXPECT_TRUE(showsLine(r.shots.at("failed-told"), "File not saved as dfull.skv: No space left on device.    press ENTER."));
+    EXPECT_FALSE(fs::exists("temp.skv"));
+    EXPECT_EQ(bytes("dfull.skv"), "older");
+    for (const auto& entry : fs::directory_iterator("."))
+        EXPECT_NE(entry.path().extension(), ".part") << "a private file was left behind";
+    fs::current_path(dir);
+}
+#endif
 
 // Another session saving in the same folder rewrites temp.skv while this one waits at its
 // questions; what this one saves, draws back and reports stays its own chart.

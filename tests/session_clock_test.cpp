@@ -125,7 +125,7 @@ TEST(SessionClock, APauseFromSixInTheEveningToEightInTheMorningKeepsDatesLengthA
     EXPECT_NE(pauseRow.substr(0, 10), resumeRow.substr(0, 10));
 
     LogReader forSummary("night.csv");
-    const std::string summary = summarizeSession(forSummary, 60);
+    const std::string summary = summarizeSession(forSummary, 60'000);
     EXPECT_NE(summary.find("pauses: 1, 50400.000 s in all"), std::string::npos) << summary;
     expectReplayGives("night.csv", run.finalScreen);
 }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 
+#include "fixture_logs.h"
 #include "logged_run.h"
 #include "read_log.h"
+#include "readers/commands/commands.h"
 #include "readers/rows/log_reader.h"
 #include "readers/summary/summary.h"
 
@@ -62,10 +65,10 @@ std::string withSessionMs(const std::string& text) {
     return out;
 }
 
-std::string summaryOf(const std::string& text, double bin = 60) {
+std::string summaryOf(const std::string& text, long long binMs = 60'000) {
     std::istringstream in(text);
     LogReader log(in);
-    return summarizeSession(log, bin);
+    return summarizeSession(log, binMs);
 }
 
 std::string errorOf(const std::string& text) {
@@ -387,34 +390,46 @@ TEST(SessionReader, ABadLineIsReportedAsItIsMetNotAfterTheWholeLogIsRead) {
 }
 
 TEST(SessionSummary, TheFixtureGivesTheHandWorkedFigures) {
+    // Black's gaps are 5, 10, 10 and, across the pause at 40 s, 40 (30 to 70 of recording
+    // time); red's one, 12 to 72, is across it too.
     EXPECT_EQ(summaryOf(fixture()),
+              "subject: rat 7\n"
+              "observer: not named\n"
+              "started: 2026-03-02T10:00:00.000+01:00\n"
+              "ended: Esc, at 80.000 s of recording, 92.000 s after the start\n"
               "recording time: 80.000 s\n"
-              "ended: Esc\n"
               "black:\n"
               "  responses: 5\n"
               "  rate per minute: 3.750\n"
               "  inter-response times: count 4, mean 16.250 s, median 10.000 s, minimum 5.000 s, maximum 40.000 s\n"
+              "  longest inter-response time without a pause between: 10.000 s; across a pause: 1, the longest 40.000 s\n"
               "  markers: 1\n"
               "red:\n"
               "  responses: 2\n"
               "  rate per minute: 1.500\n"
               "  inter-response times: count 1, mean 60.000 s, median 60.000 s, minimum 60.000 s, maximum 60.000 s\n"
+              "  longest inter-response time without a pause between: -; across a pause: 1, the longest 60.000 s\n"
               "  markers: 0\n"
               "pauses: 1, 10.000 s in all\n"
+              "key: times are recording time, pauses left out; an inter-response time across a pause is the recording\n"
+              "  time between its two responses, without the pause, and is counted in the figures above\n"
               "\n"
               "bin_start_s,bin_end_s,black,red\n"
               "0.000,60.000,4,1\n"
               "60.000,80.000,1,1\n");
-    const std::string bins30 = summaryOf(fixture(), 30);
+    const std::string bins30 = summaryOf(fixture(), 30'000);
     EXPECT_NE(bins30.find("0.000,30.000,3,1\n30.000,60.000,1,0\n60.000,80.000,1,1\n"), std::string::npos) << bins30;
     // A response at the very end of the last bin is counted in it.
-    const std::string bins40 = summaryOf(fixture(), 40);
+    const std::string bins40 = summaryOf(fixture(), 40'000);
     EXPECT_NE(bins40.find("\n40.000,80.000,1,1\n"), std::string::npos) << bins40;
 }
 
 TEST(SessionSummary, ACutShortLogHasNoEndAndCountsWhatIsThere) {
     const std::string text = summaryOf(firstLines(7) + lineOf(8).substr(0, 10));
-    EXPECT_NE(text.find("recording time: 12.000 s\nended: no end row (the recording was cut short)\n"), std::string::npos);
+    EXPECT_NE(text.find("ended: no end row (the recording was cut short); its last row, at 12.000 s of recording, "
+                        "14.000 s after the start\nrecording time: 12.000 s\n"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("black:\n  responses: 2\n  rate per minute: 10.000\n"), std::string::npos) << text;
     EXPECT_NE(text.find("red:\n  responses: 1\n  rate per minute: 5.000\n  inter-response times: count 0\n"),
               std::string::npos) << text;
@@ -455,7 +470,60 @@ TEST(SessionSummary, InterResponseTimesOfFiftyDaysAndMoreAreExact) {
                                   "maximum 4300000.000 s\n"),
               std::string::npos)
         << summaryOf(log);
-    EXPECT_NE(summaryOf(log + response("8600004.500", 5, 8600005500), 1e6).find("median 2150001.000 s"), std::string::npos);
+    EXPECT_NE(summaryOf(log + response("8600004.500", 5, 8600005500), 1'000'000'000).find("median 2150001.000 s"), std::string::npos);
+}
+
+TEST(SessionSummary, InterResponseTimesAcrossAPauseLeaveItOutAndAreToldApart) {
+    using test::Ev;
+    // Resumed at wall 1 s, so recording time is wall - 1 until the first pause.
+    const struct {
+        const char* name;
+        std::vector<Ev> events;
+        const char* irts;
+    } cases[] = {
+        // Recording 5, 7, pause 10-20 (at 9), then 10 and 29: gaps 2, 3 across (13 s of
+        // wall clock), 19.
+        {"a short gap across a pause",
+         {{1, "resume"}, {6, "response", "black"}, {8, "response", "black"}, {10, "pause"}, {20, "resume"},
+          {21, "response", "black"}, {40, "response", "black"}, {45, "end"}},
+         "  inter-response times: count 3, mean 8.000 s, median 3.000 s, minimum 2.000 s, maximum 19.000 s\n"
+         "  longest inter-response time without a pause between: 19.000 s; across a pause: 1, the longest 3.000 s\n"},
+        // Recording 5, pauses at 9 and 11, then 13: one gap of 8 s across two pauses.
+        {"one gap across two pauses",
+         {{1, "resume"}, {6, "response", "black"}, {10, "pause"}, {15, "resume"}, {17, "pause"}, {20, "resume"},
+          {22, "response", "black"}, {25, "end"}},
+         "  inter-response times: count 1, mean 8.000 s, median 8.000 s, minimum 8.000 s, maximum 8.000 s\n"
+         "  longest inter-response time without a pause between: -; across a pause: 1, the longest 8.000 s\n"},
+        // A pause before the first response and after the last is between no two.
+        {"pauses outside the responses",
+         {{1, "resume"}, {3, "pause"}, {5, "resume"}, {8, "response", "black"}, {18, "response", "black"},
+          {20, "pause"}, {25, "resume"}, {30, "end"}},
+         "  inter-response times: count 1, mean 10.000 s, median 10.000 s, minimum 10.000 s, maximum 10.000 s\n"
+         "  longest inter-response time without a pause between: 10.000 s; across a pause: 0\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = summaryOf(test::logText(c.events));
+        EXPECT_NE(text.find(std::string("black:\n  responses: ")), std::string::npos);
+        EXPECT_NE(text.find(c.irts), std::string::npos) << c.name << "\n" << text;
+        EXPECT_NE(text.find("key: times are recording time, pauses left out"), std::string::npos) << c.name;
+    }
+}
+
+TEST(SessionSummary, TheHeaderNamesTheLogItsSubjectObserverStartAndEnd) {
+    test::InScratchDir dir;
+    std::string log = test::simpleLog({5}, {}, 20);
+    const std::string at = "time_of_day=10:00:00.00";
+    log.replace(log.find(at), at.size(), at + ";subject=Bjørn;observer=Kari");
+    std::ofstream("named.csv", std::ios::binary) << log;
+    const test::CommandOutput o = test::runCaptured(summaryCommand, {"named.csv"});
+    ASSERT_EQ(o.code, 0) << o.err;
+    // Resumed 1 s after the start, ended at 20 s of recording.
+    EXPECT_EQ(o.out.substr(0, o.out.find("recording time:")),
+              "log: named.csv\nsubject: Bjørn\nobserver: Kari\nstarted: 2026-03-02T10:00:00.000+01:00\n"
+              "ended: Esc, at 20.000 s of recording, 21.000 s after the start\n");
+    // The table alone stays the table alone.
+    const test::CommandOutput csv = test::runCaptured(summaryCommand, {"named.csv", "--csv"});
+    EXPECT_EQ(csv.out.rfind("bin_start_s,bin_end_s,black,red\n", 0), 0u) << csv.out;
 }
 
 }  // namespace

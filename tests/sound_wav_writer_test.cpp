@@ -75,12 +75,20 @@ TEST_F(WavWriterTest, DestructorClosesAnEmptyFileValidly) {
     EXPECT_EQ(le32(b, 40), 0u);
 }
 
-TEST_F(WavWriterTest, StreamsToDiskAsItGoes) {
+TEST_F(WavWriterTest, StreamsToDiskAsItGoesAndTakesTheNameOnlyWhenClosed) {
+    std::ofstream(file, std::ios::binary) << "an older sound";
     WavWriter wav(file, 48000);
     std::vector<std::int16_t> second(48000, 1000);
     for (int i = 0; i < 3; ++i) wav.write(second.data(), second.size());
-    // Nothing is held back beyond the C library's own small buffer.
-    EXPECT_GE(std::filesystem::file_size(file), 44u + 2 * 3 * 48000 - 8192);
+    // Nothing is held back beyond a small buffer, in a file of the writer's own beside the name.
+    std::uintmax_t written = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().starts_with(".skalventor-") && entry.path().extension() == ".part")
+            written = std::max(written, entry.file_size());
+    EXPECT_GE(written, 44u + 2 * 3 * 48000 - 65536);
+    EXPECT_EQ(readBytes(file).size(), 14u);
+    ASSERT_TRUE(wav.close());
+    EXPECT_EQ(readBytes(file).size(), 44u + 2 * 3 * 48000);
 }
 
 TEST_F(WavWriterTest, UnwritablePlaceIsNotOk) {

@@ -94,7 +94,7 @@ inline void checkKeysAndPacing(skv::Host& host, const Typist& type) {
     // A wake time of day is kept to: not before it, and not long after.
     const long long target = hundredthsNow(host) + 25;
     start = Clock::now();
-    host.pass(skv::NextPass::atClock(target));
+    host.pass(skv::NextPass::atClock(skv::sessionMsAtHundredths(host.sessionStart(), target)));
     const double waited = seconds(Clock::now() - start);
     check(hundredthsNow(host) >= target && waited < 0.5, "a wake time of day is kept",
           std::to_string(waited) + " s for 0.25 s");

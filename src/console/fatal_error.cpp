@@ -23,7 +23,7 @@ void settle(Host& host) {
     for (;;) {
         host.discardKeys();
         if (clock.readHundredths() >= end || host.endRequest() != EndRequest::none) return;
-        host.pass(NextPass::atClock(end));
+        host.pass(NextPass::atClock(sessionMsAtHundredths(host.sessionStart(), end)));
     }
 }
 

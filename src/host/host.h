@@ -53,7 +53,7 @@ struct NextPass {
         // line's flicker): passes keep their 1,000 a second, the picture may follow at the
         // display's pace.
         animation,
-        // Nothing differs before the reading reaches `clockHundredths`.
+        // Nothing differs before the session clock reaches `clockMs`.
         clock,
         // Only the note player's next tick can change anything.
         sound,
@@ -64,13 +64,13 @@ struct NextPass {
     };
 
     Kind kind = Kind::now;
-    // Kind::clock: the reading as dayHundredthsAt gives it (hundredths since the midnight
-    // that began the session's first day).
-    long long clockHundredths = 0;
+    // Kind::clock: a session millisecond (sessionMsAtHundredths gives the one of a time
+    // of day's reading).
+    long long clockMs = 0;
 
     static constexpr NextPass now() { return {}; }
     static constexpr NextPass animation() { return {Kind::animation}; }
-    static constexpr NextPass atClock(long long hundredths) { return {Kind::clock, hundredths}; }
+    static constexpr NextPass atClock(long long sessionMs) { return {Kind::clock, sessionMs}; }
     static constexpr NextPass sound() { return {Kind::sound}; }
     static constexpr NextPass key() { return {Kind::key}; }
     static constexpr NextPass instant() { return {Kind::instant}; }

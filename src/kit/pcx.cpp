@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/system/staged_file.h"
 #include "host/system/system_file.h"
 #include "kit/pcx_decode.h"
 #include "kit/pcx_encode.h"
@@ -11,8 +12,8 @@ namespace skv {
 
 namespace {
 
-// The last block only counts as stored once the file is synced and closed: the save
-// dialog renames the file into place next.
+// The last block only counts as stored once the file is synced and closed: it is renamed
+// into place next.
 class FilePcxOutput final : public PcxOutput {
 public:
     explicit FilePcxOutput(SystemFile& file) : file_(file) {}
@@ -41,11 +42,13 @@ private:
 
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display) {
-    // A FIFO of that name fails instead of waiting for a reader.
-    return savePcxRegion(screen, SystemFile::open(name, SystemFile::Open::replace), x1, y1, x2, y2, page, display);
+    StagedFile staged(name);
+    const std::int16_t status = savePcxRegion(screen, staged.file(), x1, y1, x2, y2, page, display);
+    if (status != pcx::ok) return status;
+    return staged.place() == 0 ? pcx::ok : pcx::writeError;
 }
 
-std::int16_t savePcxRegion(const Screen& screen, SystemFile file, int x1, int y1, int x2, int y2, int /*page*/,
+std::int16_t savePcxRegion(const Screen& screen, SystemFile& file, int x1, int y1, int x2, int y2, int /*page*/,
                            KitDisplay display) {
     if (!file.valid()) return pcx::cannotOpen;
     if (display == KitDisplay::none) return pcx::noDisplay;

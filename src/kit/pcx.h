@@ -26,17 +26,17 @@ constexpr std::int16_t offScreen = -27;
 constexpr std::int16_t notPcx = -3000;
 }  // namespace pcx
 
-// Writes (x1, y1)-(x2, y2), inclusive, to `name`, replacing any file there. x1 goes down
-// to a multiple of 8; x2 and y2 are cut to the screen. A failed final block returns the
-// positive number of bytes it held. The file is synced before it is closed, as the save
-// dialog renames it into place next. A negative x1 or y1, or x2 < x1 or y2 < y1, counts
-// as off the screen too (-27, empty file). The page is ignored: this display has one.
-// Names of any length are passed to the file system as they are.
+// Writes (x1, y1)-(x2, y2), inclusive, as `name`, replacing any file there once the
+// picture is whole (a staged file: a failure leaves the older file and nothing new). x1
+// goes down to a multiple of 8; x2 and y2 are cut to the screen. A failed final block
+// returns the positive number of bytes it held. A negative x1 or y1, or x2 < x1 or
+// y2 < y1, counts as off the screen too (-27, no file). The page is ignored: this display
+// has one. Names of any length are passed to the file system as they are.
 std::int16_t savePcxRegion(const Screen& screen, const std::filesystem::path& name, int x1, int y1,
                            int x2, int y2, int page, KitDisplay display);
-// The same into a file already open for writing, closed on every path (one that is not
-// valid counts as a file that could not be opened).
-std::int16_t savePcxRegion(const Screen& screen, SystemFile file, int x1, int y1, int x2, int y2, int page,
+// The same into a file already open for writing, synced and closed on every path that
+// wrote (one that is not valid counts as a file that could not be opened).
+std::int16_t savePcxRegion(const Screen& screen, SystemFile& file, int x1, int y1, int x2, int y2, int page,
                            KitDisplay display);
 
 // Draws the picture in `name` with its top-left pixel at (x, y), x taken down to a

@@ -1,5 +1,8 @@
 #include "log/session_log.h"
 
+#include "log/log_file.h"
+#include "log/log_syncer.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "host/system/file_system.h"
+#include "host/system/shown_text.h"
 #include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 
@@ -19,7 +23,10 @@ namespace {
 using namespace std::chrono_literals;
 constexpr auto retryInterval = 1s;
 
-void toStandardError(const std::string& message) { std::cerr << "skalventor: " << message << "\n" << std::flush; }
+// The messages name the log's file, which the user chose.
+void toStandardError(const std::string& message) {
+    std::cerr << "skalventor: " << shownText(message) << "\n" << std::flush;
+}
 LogMessageSink messageSink = toStandardError;
 
 }  // namespace
@@ -175,13 +182,10 @@ void SessionLog::tellSyncFault() {
 }
 
 double SessionLog::recordingSeconds(const std::string& event, long long ms) {
-    if (event == "resume") resumedAt_ = ms;
-    const long long recorded = recordedMs_ + (resumedAt_ >= 0 ? ms - resumedAt_ : 0);
-    if (event == "pause" || event == "session_over") {
-        recordedMs_ = recorded;
-        resumedAt_ = -1;
-    }
-    return recorded / 1000.0;
+    if (event == "resume") recording_.resume(ms);
+    const long long recorded = recording_.msAt(ms);
+    if (event == "pause" || event == "session_over") recording_.stop(ms);
+    return static_cast<double>(recorded) / 1000.0;
 }
 
 void SessionLog::poll() {

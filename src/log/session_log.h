@@ -14,11 +14,16 @@
 
 #include "console/window_title.h"
 #include "host/host.h"
-#include "log/log_file.h"
 #include "log/log_row.h"
-#include "log/log_syncer.h"
+#include "log/recording_clock.h"
 
 namespace skv {
+
+// The file and its syncing thread stay behind the log's own source: a program's state
+// holds a SessionLog without taking in threads and file calls.
+struct LogFileOps;
+class LogFile;
+class LogSyncer;
 
 struct LogOptions {
     // Write a log: to `file`, or else to a name made from the start time.
@@ -95,10 +100,8 @@ private:
     // The wall clock at the session clock's 0, and the last row's session millisecond.
     SessionStart start_;
     long long lastMs_ = 0;
-    // Recording time to the millisecond from the passes' own times: what was recorded
-    // before the last resume, and when that was (while the recording runs).
-    long long recordedMs_ = 0;
-    long long resumedAt_ = -1;
+    // Recording time to the millisecond from the passes' own times.
+    RecordingClock recording_;
 };
 
 }  // namespace skv

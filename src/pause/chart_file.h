@@ -9,23 +9,12 @@
 #include <variant>
 
 #include "host/devices/screen.h"
-#include "host/system/file_system.h"
-#include "host/system/system_file.h"
 
 namespace skv {
 
 // The typed code page 865 name as the file system's UTF-8, taken literally; nothing when
 // it cannot name a file at all (a NUL byte would cut it short).
 std::optional<std::filesystem::path> chartFilePath(std::string_view typedName);
-
-// A new file beside others in `directory` that no other program has a name for: created
-// exclusively for writing, with the rights an ordinary new file gets, its name in `name`.
-// Hidden, and not a picture name, so no listing shows it. Not valid() when it failed.
-SystemFile createOwnFile(const std::filesystem::path& directory, std::filesystem::path& name);
-
-// Puts the complete, synced `written` file in the place of `target` (replacing any older
-// one atomically), on the disk. The reason when it failed, as the system says it.
-std::optional<std::string> replaceWith(const std::filesystem::path& written, const std::filesystem::path& target);
 
 // Writes rows 0 to `bottom` of `chart` as a picture into a file of this session's own,
 // created beside `target` where no other program writes, and renames it over `target`.

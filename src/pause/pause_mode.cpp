@@ -36,6 +36,7 @@ void leavePause(ProgramState& p, const std::string& key) {
     c.locate(26, 1);
     c.printText(Console::spaceString(78), LineEnding::stay);
     showKeyHelp(p);
+    p.recorder.recordingMs.resume(p.host.sessionMs());
     logEvent(p, "resume", keyName(key));
 }
 
@@ -60,6 +61,7 @@ void pauseMode(ProgramState& p) {
     RecorderState& r = p.recorder;
     r.pauseCarry = r.minuteSeconds;
     stopRecordingClock(r, p.keyboard.readHundredths());
+    r.recordingMs.stop(p.host.sessionMs());
     r.pauses += 1;
     logEvent(p, "pause", r.pauses == 1 ? "first pass" : "p");
     for (;;) {

@@ -26,8 +26,10 @@ void waitForAnyKey(ProgramState& p) {
 // anything: a picture file in a shared folder may hold another session's chart by now.
 void drawChartBack(ProgramState& p, const Screen& copy) { p.host.screen().copyRows(copy, 0, savedChartBottom); }
 
-std::string writeFailure(int error) {
-    return std::string(tempName) + ": " + (error != 0 ? errorText(error) : "cannot be written");
+// temp.skv only serves the listing and the give-up: the chart is saved from the copy in
+// memory all the same, perhaps to another disk than the full one.
+std::string tempFailure(int error) {
+    return std::string(tempName) + " not written: " + (error != 0 ? errorText(error) : "cannot be written") + ".";
 }
 
 // The dialog's outcome in the session log, at the time it came.
@@ -79,10 +81,11 @@ bool saveDialog(ProgramState& p) {
     // temp.skv is there for the listing; another session may rewrite it at any time.
     const std::optional<FileIdentity> tempFile = tempStatus == 0 ? fileIdentity(tempName) : std::nullopt;
     const TempFileOnEnd removedOnEnd(tempFile);
-    p.sound.playNotes("l23 n33 n44");
+    if (tempStatus == 0) p.sound.playNotes("l23 n33 n44");
 
     c.locate(1);
     c.setColor(14);
+    if (tempStatus != 0) c.printText(tempFailure(tempError), LineEnding::newline);
     c.printText("Files with .SKV extention.", LineEnding::newline);
     runCommand("dir *.skv /p", c, p.host, p.sound);
     c.printText("", LineEnding::newline);
@@ -114,8 +117,7 @@ bool saveDialog(ProgramState& p) {
 
     std::optional<std::string> failure;
     const auto target = chartFilePath(saveName);
-    if (tempStatus != 0) failure = writeFailure(tempError);
-    else if (!target) failure = "not a possible file name";
+    if (!target) failure = "not a possible file name";
     else failure = saveChartAs(chart, savedChartBottom, *target);
     if (failure) {
         logOutcome(p, "save_failed", saveName + ": " + *failure);

@@ -177,7 +177,7 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     }
 
     // The session's end comes before the key, held or taken, which the stage after it logs.
-    const bool over = sessionOverAt(p, reading);
+    const bool over = sessionOverAt(p, passMs);
     if (over) {
         if (key.empty() && r.heldKey) r.lastKey = *r.heldKey;
         key.clear();

@@ -1,10 +1,10 @@
 // When the recording loop's next pass can first do something that an idle pass would not.
 //
 // Without a key, a pass's work is a function of its reading alone: the minute roll, the
-// minutes and seconds the status line shows, the pens' column and a fixed session's end.
-// Each of them only grows
+// minutes and seconds the status line shows and the pens' column. Each of them only grows
 // with the reading, so the first reading at which any differs is found by a search over the
-// readings to come, made with the very functions the pass uses. A pass that has left work
+// readings to come, made with the very functions the pass uses. A fixed session's end is
+// a session millisecond of its own, which the wait never passes. A pass that has left work
 // for the next one (a key's count to show, a new column to draw, a sweep end) lets the
 // host skip nothing.
 #pragma once
@@ -22,7 +22,6 @@ struct ClockView {
     bool minuteRolls = false;
     StatusTime status;
     std::int32_t penX = 0;
-    bool sessionOver = false;
     friend bool operator==(const ClockView&, const ClockView&) = default;
 };
 

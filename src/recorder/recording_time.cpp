@@ -17,9 +17,11 @@ double recordingSeconds(const RecorderState& r, std::int64_t now) {
     return static_cast<double>(r.recordedHundredths + (now - r.entryReading)) / 100.0;
 }
 
-bool sessionOverAt(const ProgramState& p, std::int64_t now) {
-    return p.session.fixed() && hundredths(recordingSeconds(p.recorder, now)) >= p.session.endHundredths();
+bool sessionOverAt(const ProgramState& p, long long sessionMs) {
+    return p.session.fixed() && p.recorder.recordingMs.msAt(sessionMs) >= p.session.endMs();
 }
+
+long long sessionEndMs(const ProgramState& p) { return p.recorder.recordingMs.sessionMsWhen(p.session.endMs()); }
 
 void startRecordingClock(RecorderState& r, std::int64_t now) { r.entryReading = now; }
 

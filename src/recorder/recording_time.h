@@ -11,8 +11,10 @@ namespace skv {
 // Seconds recorded up to the reading `now` (Keyboard::readHundredths).
 double recordingSeconds(const RecorderState& r, std::int64_t now);
 
-// A fixed-length session is over at the reading `now`.
-bool sessionOverAt(const ProgramState& p, std::int64_t now);
+// A fixed-length session is over at the session millisecond `sessionMs`.
+bool sessionOverAt(const ProgramState& p, long long sessionMs);
+// The session millisecond at which a fixed-length session that is recording is over.
+long long sessionEndMs(const ProgramState& p);
 
 // The loop is entered (a new clock base) or left for the pause or a sweep end, at a reading.
 void startRecordingClock(RecorderState& r, std::int64_t now);

@@ -1,5 +1,5 @@
-// A session of fixed length: over when its recording time (pauses excluded) reaches the
-// minutes asked for; the chart is then saved beside the log.
+// A session of fixed length: over when its recording time (pauses excluded), as the log
+// counts it, reaches the minutes asked for; the chart is then saved beside the log.
 #pragma once
 
 #include <cmath>
@@ -19,9 +19,9 @@ struct FixedSession {
     bool chartNotSaved = false;
 
     bool fixed() const { return minutes > 0; }
-    // The recording time, in the clock's hundredths, at which the session is over: the
-    // first reading that reaches the minutes.
-    std::int64_t endHundredths() const { return static_cast<std::int64_t>(std::ceil(minutes * 6000 - 1e-7)); }
+    // The recording time, in milliseconds, at which the session is over: the first
+    // millisecond that reaches the minutes.
+    std::int64_t endMs() const { return static_cast<std::int64_t>(std::ceil(minutes * 60000 - 1e-6)); }
 };
 
 }  // namespace skv

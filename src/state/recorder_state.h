@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/basic_numbers.h"
+#include "log/recording_clock.h"
 
 namespace skv {
 
@@ -55,6 +56,9 @@ struct RecorderState {
     // recorded before the loop was last entered, and the reading at that entry.
     std::int64_t recordedHundredths = 0;
     std::int64_t entryReading = 0;
+    // The same on the session clock, from the resume to the pause as the log has them:
+    // what a fixed-length session's end is measured on.
+    RecordingClock recordingMs;
     // The reading of the last pass, and where the loop's next entry takes its clock base
     // when that is not the entry's own reading (the instant a sweep ended).
     std::int64_t lastReading = 0;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A fixed-length session in the real window under Xvfb: recorded with a pause in it, over
-# at its minutes of recording time; the title says so, the keys after it are only logged,
-# and the chart saved then is the one a replay draws at that time, byte for byte.
+# at its minutes of recording time to the millisecond; the title says so, and the screen
+# too (read off a screenshot), the keys after it are only logged, and the
+# chart saved then is the one a replay draws at that time, byte for byte.
 #   fixed_session_test.sh PATH/TO/skalventor MINUTES
 set -euo pipefail
 binary=$(realpath "$1")
@@ -17,13 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
-# An Xvfb of its own that picks a free display itself, so that runs side by side never
-# meet on one.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
+source "$here/xvfb.sh"
 
 fail() { echo "FAIL: $*"; [[ -f "$work/app.log" ]] && cat "$work/app.log"; exit 1; }
 title() { xprop -id "$window" _NET_WM_NAME | sed -e 's/^[^"]*"//' -e 's/"$//'; }
@@ -51,6 +46,10 @@ limit=$(python3 -c "print(int($minutes * 60 + 30))")
 for _ in $(seq $((limit * 10))); do [[ "$(title)" == *"$over"* ]] && break; sleep 0.1; done
 # A long session on 1-minute sweeps also fills the chart, which the title says between.
 [[ "$(title)" == "Skalventor - observer E2E one - log: fixed.csv - "*"$over" ]] || fail "title '$(title)'"
+sleep 0.3
+import -window "$window" "$work/over.png"
+lines=$(/usr/bin/python3 "$here/read_row.py" "$work/over.png")
+grep -qF -- "$over" <<<"$lines" || fail "the screen does not say '$over'; it reads: $lines"
 xdotool type --delay 60 sxm; sleep 0.5
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -69,11 +68,9 @@ over = log[log["event"] == "session_over"]
 assert len(over) == 1, f"{len(over)} session_over rows"
 row = over.iloc[0]
 assert row["detail"] == f"minutes={sys.argv[1]};chart=fixed.skv", row["detail"]
-# The first pass whose clock reading reaches the minutes. The log counts recording time on
-# the session clock from its rows' passes, the recorder on its own readings of the time of
-# day at entering and leaving the loop; on a loaded machine a pause can part them by a few
-# hundredths.
-assert abs(row["recording_s"] - minutes * 60) < 0.1, row["recording_s"]
+# The first pass at which the log's recording time reaches the minutes: never before, and
+# after only by as long as a loaded machine may wake a pass late.
+assert minutes * 60 <= row["recording_s"] < minutes * 60 + 0.05, row["recording_s"]
 after = log.iloc[over.index[0] + 1:]
 assert list(after["event"]) == ["key", "key", "key", "end"], list(after["event"])
 assert (after["recording_s"] == row["recording_s"]).all()

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package with cpack, looks into it with dpkg-deb and lintian, installs it with apt-get
-# and runs the installed program from a directory far from the build tree: --version and a
-# short headless recording with a screenshot. Installing needs root (or sudo without a
-# password); without it the package is only built and inspected, and the test is skipped.
+# Builds the Debian package with cpack, looks into it with dpkg-deb and lintian, asks apt
+# whether it would install (a simulation, nothing changes), and runs the program from the
+# package unpacked into a root of its own, far from the build tree: --version and a short
+# headless recording with a screenshot. The system is left as it was.
+# SKALVENTOR_SYSTEM_INSTALL=1 (for a CI machine that is thrown away after the run) also
+# installs the package with apt-get, runs it from the PATH and purges it again; that needs
+# root or sudo without a password.
 #   deb_check.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -27,8 +30,12 @@ version=$("$build/skalventor" --version | awk '{print $2}')
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ $(field Package) == skalventor && $(field Version) == "$version" ]] || fail "package name or version"
 [[ $(field Section) == science ]] || fail "section $(field Section)"
-[[ -n $(field Maintainer) ]] || fail "no maintainer"
+# A project address a user can write to, not a person's nor a placeholder's.
+[[ $(field Maintainer) =~ ^Skalventor\ maintainers\ \<[a-z]+@skalventor\.org\>$ ]] || fail "maintainer '$(field Maintainer)'"
 [[ $(field Description) == *"cumulative response recorder"* ]] || fail "description"
+for command in replay summary agree plot export; do
+    [[ $(field Description) == *"$command"* ]] || fail "the description does not name the $command command"
+done
 for library in libsdl2-2.0-0 libc6; do
     [[ $(field Depends) == *"$library"* ]] || fail "Depends lacks $library: $(field Depends)"
 done
@@ -51,11 +58,36 @@ if grep -E '^[A-Z]: skalventor: (hardening-|no-changelog|binary-has-unneeded-sec
     fail "lintian: the package is not built as Debian builds its own"
 fi
 
+# Installable here: apt works out the dependencies without changing anything.
+apt-get install --simulate -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+    { cat "$work/apt.log"; fail "apt-get would not install the package"; }
+
+# A headless run as a user would make it, from an empty directory, with no display.
+run_installed() {
+    local program=$1
+    mkdir "$work/run"
+    cd "$work/run"
+    [[ $(env -u DISPLAY "$program" --version) == "skalventor $version" ]] || fail "installed --version"
+    printf '%s\n' "key enter" "key space" "type 1" "key enter" "key enter" "wait 0.1" "key enter" \
+        "wait 2" "type sxs" "wait 2" "shot chart.png" "key esc" >script.txt
+    env -u DISPLAY "$program" --headless --script script.txt || fail "the installed program's headless run failed"
+    /usr/bin/python3 -c 'import sys; from PIL import Image; sys.exit(Image.open("chart.png").size != (640, 480))' ||
+        fail "no 640 x 480 screenshot from the installed program"
+    cd "$work"
+    rm -rf "$work/run"
+}
+
+if ldd "$work/extracted/usr/bin/skalventor" | grep 'not found'; then fail "the packaged program lacks a library"; fi
+run_installed "$work/extracted/usr/bin/skalventor"
+desktop-file-validate "$work"/extracted/usr/share/applications/*skalventor*.desktop
+if [[ ${SKALVENTOR_SYSTEM_INSTALL:-0} != 1 ]]; then
+    echo "deb check passed: $(basename "$deb") inspected, installable, and run from a root of its own"
+    exit 0
+fi
+
 if [[ $(id -u) -ne 0 ]]; then
-    if sudo -n true 2>/dev/null; then sudo=(sudo -n); else
-        echo "deb check: package built and inspected; installing it needs root, skipped"
-        exit 77
-    fi
+    sudo -n true 2>/dev/null || fail "SKALVENTOR_SYSTEM_INSTALL=1 needs root or sudo without a password"
+    sudo=(sudo -n)
 fi
 if dpkg-query -W -f='${Status}' skalventor 2>/dev/null | grep -q "install ok installed"; then
     echo "deb check: a skalventor package was installed before; this build's replaces it"
@@ -64,17 +96,8 @@ else
 fi
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends "$deb" \
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt-get install failed"; }
-
-# Run it as a user would: found on the PATH, from an empty directory, with no display.
-mkdir "$work/run"
-cd "$work/run"
 program=$(env -i PATH=/usr/local/bin:/usr/bin:/bin bash -c 'command -v skalventor')
 [[ $program == /usr/bin/skalventor ]] || fail "skalventor on the PATH is '$program'"
-[[ $(env -u DISPLAY skalventor --version) == "skalventor $version" ]] || fail "installed --version"
-printf '%s\n' "key enter" "key space" "type 1" "key enter" "key enter" "wait 0.1" "key enter" \
-    "wait 2" "type sxs" "wait 2" "shot chart.png" "key esc" >script.txt
-env -u DISPLAY skalventor --headless --script script.txt || fail "the installed program's headless run failed"
-/usr/bin/python3 -c 'import sys; from PIL import Image; sys.exit(Image.open("chart.png").size != (640, 480))' ||
-    fail "no 640 x 480 screenshot from the installed program"
+run_installed skalventor
 desktop-file-validate /usr/share/applications/*skalventor*.desktop
-echo "deb check passed: $(basename "$deb") installed and run"
+echo "deb check passed: $(basename "$deb") installed into the system and run"

@@ -26,8 +26,11 @@ expected=(bin/skalventor "share/applications/$app_id.desktop" "share/metainfo/$a
 for size in 16 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/skalventor.png"); done
 for file in "${expected[@]}"; do [[ -f "$root/$file" ]] || fail "$prefix/$file is missing"; done
 [[ -x "$root/bin/skalventor" ]] || fail "the program is not executable"
-unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" share/doc/skalventor/README.md | sort))
+unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '^share/doc/skalventor/docs/' | sort |
+             comm -23 - <(printf '%s\n' "${expected[@]}" share/doc/skalventor/README.md | sort))
 [[ -z "$unexpected" ]] || fail "files nobody asked for: $unexpected"
+# The README and the guides as installed: every link leads to a file that is there too.
+/usr/bin/python3 "$(dirname "$0")/../docs/docs_check.py" "$root/share/doc/skalventor" || fail "the installed guides"
 
 desktop-file-validate "$desktop"
 grep -qx 'Categories=Science;Education;' "$desktop" || fail "desktop entry categories"

@@ -94,11 +94,10 @@ DesktopHost::Clock::duration DesktopHost::frameLength() const {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(framePeriodSeconds()));
 }
 
-// From now to the moment the session clock first gives the reading `hundredths`, rounded up
-// (a little late the reading is due, a little early it is not), the longest wait at most.
-DesktopHost::Clock::duration DesktopHost::untilClock(long long hundredths) const {
-    const long long ms = sessionMsAtHundredths(start_, hundredths);
-    const std::chrono::duration<double, std::milli> at(std::ceil(static_cast<double>(ms) / rate_));
+// From now to the moment the session clock first reads `sessionMs`, rounded up (a little
+// late the millisecond is due, a little early it is not), the longest wait at most.
+DesktopHost::Clock::duration DesktopHost::untilClock(long long sessionMs) const {
+    const std::chrono::duration<double, std::milli> at(std::ceil(static_cast<double>(sessionMs) / rate_));
     const Clock::duration until = clockStart_ + std::chrono::ceil<Clock::duration>(at) - Clock::now();
     return std::clamp<Clock::duration>(until, Clock::duration::zero(), std::chrono::milliseconds(PassPacer::longestWaitMs));
 }

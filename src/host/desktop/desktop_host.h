@@ -63,7 +63,7 @@ protected:
     void frameShown() { pacer_.frameShown(); }
 
     Clock::duration frameLength() const override;
-    Clock::duration untilClock(long long hundredths) const override;
+    Clock::duration untilClock(long long sessionMs) const override;
     bool keyWaiting() override;
     bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) override;
 

@@ -75,7 +75,7 @@ Clock::time_point PassPacer::wakeFor(const NextPass& next, Clock::time_point slo
         case NextPass::Kind::key:
             return now + std::chrono::milliseconds(longestWaitMs);
         case NextPass::Kind::clock: {
-            const Clock::duration until = window_.untilClock(next.clockHundredths);
+            const Clock::duration until = window_.untilClock(next.clockMs);
             return std::max(slot, Clock::now() + until);
         }
     }

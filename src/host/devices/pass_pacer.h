@@ -36,8 +36,8 @@ public:
         // ended the wait before it. `betweenFrames`: an animation's sleep to its next frame.
         virtual bool idleUntil(Clock::time_point wake, Clock::duration tolerance, bool betweenFrames) = 0;
         virtual Clock::duration frameLength() const = 0;
-        // From now until the time of day reads `hundredths`.
-        virtual Clock::duration untilClock(long long hundredths) const = 0;
+        // From now until the session clock reads `sessionMs`.
+        virtual Clock::duration untilClock(long long sessionMs) const = 0;
 
     protected:
         ~Window() = default;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/system/system_file.h"
+#include "host/system/staged_file.h"
 
 namespace skv {
 
@@ -161,8 +161,9 @@ std::vector<std::uint8_t> encodeScreenPng(const Screen& screen, int rows) {
 
 bool writeScreenPng(const Screen& screen, const std::filesystem::path& file, int rows) {
     const Bytes png = encodeScreenPng(screen, rows);
-    SystemFile out = SystemFile::open(file, SystemFile::Open::replace);
-    return out.valid() && out.writeAll(png.data(), png.size()) && out.close();
+    StagedFile out(file);
+    out.write(png.data(), png.size());
+    return out.place() == 0;
 }
 
 }  // namespace skv

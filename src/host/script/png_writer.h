@@ -12,7 +12,7 @@ namespace skv {
 // bytes: the same on every system.
 std::vector<std::uint8_t> encodeScreenPng(const Screen& screen, int rows = 0);
 
-// Writes that PNG to `file`; false on failure (lastFileError() says why).
+// Writes that PNG as `file`, whole or not at all; false on failure (lastFileError() says why).
 bool writeScreenPng(const Screen& screen, const std::filesystem::path& file, int rows = 0);
 
 }  // namespace skv

@@ -1,7 +1,6 @@
 #include "host/script/script_host.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -9,6 +8,7 @@
 #include "host/script/png_writer.h"
 #include "host/script/wav_writer.h"
 #include "host/system/end_requests.h"
+#include "host/system/shown_text.h"
 #include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 
@@ -19,9 +19,7 @@ constexpr int sampleRate = 48000;
 constexpr int framesPerPass = sampleRate / 1000;
 constexpr std::size_t framesPerWrite = 4800;
 
-// ": " and the words for an error, or nothing without one: the sound file's, from the C
-// library's stdio, and a screenshot's, from the system's own file calls.
-std::string stdioReason(int error) { return error != 0 ? std::string(": ") + std::strerror(error) : std::string(); }
+// ": " and the system's words for an error, or nothing without one.
 std::string fileReason(int error) { return error != 0 ? ": " + errorText(error) : std::string(); }
 
 }  // namespace
@@ -33,7 +31,7 @@ ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFi
     start_.msOfDay = msSinceMidnight(script_.start);
     if (wavFile_) {
         wav_ = std::make_unique<WavWriter>(*wavFile_, sampleRate);
-        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + wavFile_->string() + stdioReason(wav_->error()));
+        if (!wav_->ok()) throw ScriptError("cannot write the sound file " + utf8Name(*wavFile_) + fileReason(wav_->error()));
     }
     runDueSteps();
 }
@@ -41,7 +39,8 @@ ScriptHost::ScriptHost(Script script, std::optional<std::filesystem::path> wavFi
 bool ScriptHost::finishOutputs() {
     bool written = !shotFailed_;
     if (wav_ && !wav_->close()) {
-        std::cerr << "skalventor: cannot write the sound file " << wavFile_->string() << stdioReason(wav_->error()) << "\n";
+        std::cerr << "skalventor: cannot write the sound file " << shownText(utf8Name(*wavFile_)) << fileReason(wav_->error())
+                  << "\n";
         written = false;
     }
     wav_.reset();
@@ -82,7 +81,7 @@ long long ScriptHost::wakeMs(const NextPass& next) const {
             return frames ? nowMs_ + (*frames + framesPerPass) / framesPerPass : nowMs_ + 1;
         }
         case NextPass::Kind::clock:
-            return sessionMsAtHundredths(start_, next.clockHundredths);
+            return next.clockMs;
     }
     return nowMs_ + 1;
 }
@@ -127,7 +126,8 @@ void ScriptHost::runDueSteps() {
                 } else if (clearFileError(), !writeScreenPng(screen_, pathFromUtf8(step.file))) {
                     // The run goes on: one lost picture should not end an automation run,
                     // but it ends as one that failed.
-                    std::cerr << "skalventor: cannot write the screenshot " << step.file << fileReason(lastFileError()) << "\n";
+                    std::cerr << "skalventor: cannot write the screenshot " << shownText(step.file) << fileReason(lastFileError())
+                              << "\n";
                     shotFailed_ = true;
                 }
                 break;

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
-#include "host/system/file_system.h"
+#include "host/system/system_file.h"
 
 namespace skv {
 
@@ -42,22 +41,31 @@ std::array<std::uint8_t, headerBytes> header(int sampleRate, std::uint32_t dataB
     return h;
 }
 
+constexpr std::size_t bufferBytes = 64 * 1024;
+
 }  // namespace
 
 WavWriter::WavWriter(const std::filesystem::path& file, int sampleRate)
-    : file_(openStdioFile(file, "wb")), sampleRate_(sampleRate) {
-    if (!file_) {
-        fail();
+    : file_(std::make_unique<StagedFile>(file)), sampleRate_(sampleRate) {
+    if (!file_->file().valid()) {
+        fail(file_->error());
         return;
     }
+    buffer_.reserve(bufferBytes);
     // The sizes stay 0 until close.
-    auto h = header(sampleRate_, 0);
-    if (std::fwrite(h.data(), 1, h.size(), file_) != h.size()) fail();
+    const auto h = header(sampleRate_, 0);
+    buffer_.assign(h.begin(), h.end());
 }
 
-void WavWriter::fail() {
-    if (!failed_) error_ = errno;
+void WavWriter::fail(int error) {
+    if (!failed_) error_ = error != 0 ? error : diskFullError();
     failed_ = true;
+}
+
+bool WavWriter::flush() {
+    if (!failed_ && !buffer_.empty() && !file_->write(buffer_.data(), buffer_.size())) fail(file_->error());
+    buffer_.clear();
+    return !failed_;
 }
 
 WavWriter::~WavWriter() { close(); }
@@ -70,31 +78,25 @@ void WavWriter::write(const std::int16_t* samples, std::size_t frames) {
         truncated_ = true;
     }
     // Little-endian on disk whatever the machine is.
-    std::uint8_t bytes[1024];
-    while (frames > 0) {
-        std::size_t n = std::min(frames, sizeof bytes / 2);
-        for (std::size_t i = 0; i < n; ++i) put16(&bytes[2 * i], static_cast<std::uint16_t>(samples[i]));
-        if (std::fwrite(bytes, 2, n, file_) != n) {
-            fail();
-            return;
-        }
-        dataBytes_ += 2 * n;
-        samples += n;
-        frames -= n;
+    for (std::size_t i = 0; i < frames; ++i) {
+        if (buffer_.size() + 2 > bufferBytes && !flush()) return;
+        const auto v = static_cast<std::uint16_t>(samples[i]);
+        buffer_.push_back(static_cast<std::uint8_t>(v));
+        buffer_.push_back(static_cast<std::uint8_t>(v >> 8));
+        dataBytes_ += 2;
     }
 }
 
 bool WavWriter::close() {
     if (!file_) return false;
-    if (!failed_) {
-        auto h = header(sampleRate_, static_cast<std::uint32_t>(dataBytes_));
-        // The buffered samples go out first: a full disk shows here at the latest.
-        if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0 ||
-            std::fwrite(h.data(), 1, h.size(), file_) != h.size())
-            fail();
+    if (flush()) {
+        const auto h = header(sampleRate_, static_cast<std::uint32_t>(dataBytes_));
+        if (!file_->file().writeAllAt(h.data(), h.size(), 0)) fail(file_->file().error());
     }
-    if (std::fclose(file_) != 0) fail();
-    file_ = nullptr;
+    if (!failed_) {
+        if (const int error = file_->place(); error != 0) fail(error);
+    }
+    file_.reset();
     return !failed_;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -19,6 +18,12 @@ int replaceFile(const std::filesystem::path& written, const std::filesystem::pat
 // The same, but never over a file already there: then `written` stays and the error is the
 // system's "already exists" (nameTakenError()). In one step where the file system can.
 int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target);
+
+// What an output's name stands for: a file (or nothing yet) that a file of the program's
+// own is renamed over, a link that such a file replaces, or a device or FIFO that is
+// written straight. A link to anything but a file, or a folder, is refused: `error` says why.
+enum class OutputTarget { file, device, refused };
+OutputTarget outputTarget(const std::filesystem::path& name, int& error);
 
 // Removes a file; false when it could not.
 bool removeFile(const std::filesystem::path& name);
@@ -47,9 +52,6 @@ struct LocalTime {
     long utcOffsetSeconds = 0;
 };
 std::optional<LocalTime> localTime(std::time_t time);
-
-// std::fopen of a UTF-8 path, as the system's calls want its name.
-std::FILE* openStdioFile(const std::filesystem::path& name, const char* mode);
 
 // The user's home folder (HOME; on Windows the profile folder); nothing when unknown.
 std::optional<std::filesystem::path> homeDirectory();

@@ -15,8 +15,12 @@ public:
     enum class Open {
         // An existing file, for reading. Never waits for a writer (a FIFO of that name).
         read,
-        // Created, or emptied when it exists, for writing. Never waits either.
-        replace,
+        // The same, but never through a link: the name must be the file's own.
+        readNoLink,
+        // An existing device or FIFO, for writing: never created, emptied or reached
+        // through a link, and never waits for a reader. Files are written through
+        // StagedFile instead.
+        device,
         // Created, never an existing file (that fails with alreadyExists()), for writing.
         createNew,
         // createNew, for reading and appending: every write goes to the end.
@@ -47,6 +51,8 @@ public:
     long long write(const void* data, std::size_t size);
     // All of `size`, retrying short writes; false on a failure (a full disk shows on the retry).
     bool writeAll(const void* data, std::size_t size);
+    // All of `size` at `offset`, without moving the file's position; false on a failure.
+    bool writeAllAt(const void* data, std::size_t size, long long offset);
     // The data written so far on the disk. A file that has no syncing (a pipe, a device)
     // counts as synced.
     bool sync();

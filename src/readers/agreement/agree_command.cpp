@@ -1,13 +1,15 @@
-// skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
+// skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock]
+//                  [--bins | --csv [--table measures|unmatched|bins]]
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
-#include "recorder/session_events.h"
+#include "readers/agreement/agreement_csv.h"
+#include "readers/agreement/agreement_notes.h"
 #include "readers/agreement/agreement_report.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
@@ -17,7 +19,9 @@ namespace skv {
 namespace {
 
 constexpr const char* agreeForm =
-    "skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]";
+    "skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--bins]\n"
+    "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] --csv\n"
+    "                        [--table measures|unmatched|bins]";
 
 // The logs keep milliseconds: a bin or window finer than that would say more than they do.
 constexpr double maxSeconds = 1e9;
@@ -37,23 +41,6 @@ ObserverLog readObserverLog(const std::string& name) {
     return log;
 }
 
-
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(pathFromUtf8(a), pathFromUtf8(b), error);
-}
-
-// The notes that do not stop the comparison.
-void tellNotes(const AgreementRun& run) {
-    if (sameFile(run.names[0], run.names[1]))
-        std::cerr << "skalventor: note: " << run.names[0] << " is compared with itself\n";
-    const ObserverLog &a = run.logs[0], &b = run.logs[1];
-    if (a.sweepMinutes != b.sweepMinutes || a.yStep != b.yStep)
-        std::cerr << "skalventor: note: the logs were recorded with different sweep settings (minutes "
-                  << numberText(a.sweepMinutes) << " and " << numberText(b.sweepMinutes) << ", Y step " << a.yStep
-                  << " and " << b.yStep << "); agreement does not depend on them\n";
-}
-
 std::string noCommonTime(const AgreementRun& run) {
     if (run.alignment == Alignment::recording)
         return "no recording time in common: " + run.names[0] + " recorded " + secondsText(run.logs[0].endRecordingMs) +
@@ -68,7 +55,8 @@ int agreeCommand(const std::vector<std::string>& args) {
     std::vector<std::string> logs;
     std::int64_t binMs = 10'000, windowMs = 1'000;
     Alignment alignment = Alignment::recording;
-    bool csv = false;
+    bool csv = false, bins = false;
+    std::optional<AgreementTable> table;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -86,6 +74,11 @@ int agreeCommand(const std::vector<std::string>& args) {
             alignment = value == "clock" ? Alignment::clock : Alignment::recording;
         } else if (a == "--csv") {
             csv = true;
+        } else if (a == "--bins") {
+            bins = true;
+        } else if (a == "--table") {
+            if (!hasValue || !(table = agreementTableNamed(args[++i])))
+                return usage("--table needs measures, unmatched or bins", agreeForm);
         } else if (a.rfind("--", 0) != 0 && logs.size() < 2) {
             logs.push_back(a);
         } else {
@@ -93,24 +86,29 @@ int agreeCommand(const std::vector<std::string>& args) {
         }
     }
     if (logs.size() != 2) return usage("agree needs two log files", agreeForm);
+    if (table && !csv) return usage("--table chooses the table of --csv", agreeForm);
+    if (bins && csv) return usage("with --csv, --table bins gives the counts per bin", agreeForm);
     try {
         std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
         const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);
-        tellNotes(run);
         if (run.aligned.coveredMs <= 0) {
-            std::cerr << "skalventor: " << noCommonTime(run) << "\n";
+            for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
+            std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
         if (csv) {
-            std::cout << agreementCsv(run);
+            // The table alone on standard output; what a reader must know beside it goes to
+            // standard error.
+            for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
+            writeAgreementCsv(std::cout, run, table.value_or(AgreementTable::measures));
             for (const auto& w : agreementWarnings(run)) std::cerr << "skalventor: " << w << "\n";
         } else {
-            std::cout << agreementTable(run);
+            writeAgreementTable(std::cout, run, bins);
         }
         std::cout << std::flush;
         return std::cout ? 0 : 1;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

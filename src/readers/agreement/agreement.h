@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace skv {
 
 using TimesMs = std::vector<std::int64_t>;
 
-// What the bins of two records add up to. A bin is [k*bin, (k+1)*bin) of the covered time;
-// a last, shorter bin is a bin, and a response at the very end falls into it.
+// What the bins of two records add up to, on the timeline's bins of the covered time.
 struct BinTally {
     std::int64_t bins = 0;
     double ratioSum = 0;              // per bin smaller / larger count, 1 when both are 0
@@ -28,10 +28,22 @@ struct BinTally {
 // Linear in the responses, not the bins: bins where neither responded are counted at once.
 BinTally tallyBins(const TimesMs& a, const TimesMs& b, std::int64_t coveredMs, std::int64_t binMs);
 
-// The largest one-to-one matching of a's and b's responses with |tA - tB| <= window.
+// Indices into a and b of a matched pair.
+using MatchedPairs = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+
+// The largest one-to-one matching of a's and b's responses with |tA - tB| <= window, in
+// order of time.
+MatchedPairs matchedPairs(const TimesMs& a, const TimesMs& b, std::int64_t windowMs);
+// Its size.
 std::size_t matchWithinWindow(const TimesMs& a, const TimesMs& b, std::int64_t windowMs);
 
 enum class MeasureKind { percent, kappa };
+
+// A measure that is a ratio of whole numbers, as those numbers: its figure is then rounded
+// from the exact value.
+struct Ratio {
+    __int128 num = 0, den = 1;
+};
 
 struct Measure {
     const char* csvName;
@@ -39,6 +51,7 @@ struct Measure {
     MeasureKind kind = MeasureKind::percent;
     std::optional<double> value;  // nothing when undefined
     std::string basis;            // the numbers it came from, for a reader to check
+    std::optional<Ratio> exact;   // value as a ratio (a percentage: of 100 times num), when it is one
 };
 
 // The eight measures in their order: total count, mean and exact count-per-interval,

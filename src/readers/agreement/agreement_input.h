@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "readers/agreement/agreement.h"
 #include "console/basic_numbers.h"
 #include "readers/rows/log_reader.h"
+#include "readers/timeline/pause.h"
 
 namespace skv {
 
@@ -23,35 +23,45 @@ enum class Alignment {
 
 constexpr std::array<const char*, 2> curveNames = {"black", "red"};
 
-// Milliseconds since 1970 (UTC) of a log's time column; nothing when it is not one.
-std::optional<std::int64_t> wallMs(const std::string& isoTime);
-
 using Spans = std::vector<std::pair<std::int64_t, std::int64_t>>;  // closed [from, to], in order
 
+// A response as the log has it: what an observer needs to find it again on a video.
+struct ResponseTime {
+    std::int64_t recordingMs = 0;
+    std::int64_t sessionMs = 0;
+};
+
 struct ObserverLog {
-    std::array<TimesMs, 2> recordingMs;  // each curve's responses in recording time
-    std::array<TimesMs, 2> wallMs;       // and by the wall clock
+    // Each curve's responses in order. Sixteen bytes a response, and what the aligned
+    // times take (alignLogs), are what agreement keeps of a log.
+    std::array<std::vector<ResponseTime>, 2> responses;
     std::array<int, 2> markers{};
     std::int64_t endRecordingMs = 0;     // the last row's recording time
     Spans recordingWall;                 // when it was recording, by the wall clock
-    std::string observer;                // empty when not named
+    std::vector<Pause> pauses;           // the observer's, the one the log ends in too
+    std::string observer, subject;       // empty when not named
+    std::string startTime;               // the start row's time, as the log gives it
+    std::int64_t startWallMs = 0, offsetMs = 0;  // its UTC milliseconds and UTC offset
     Single sweepMinutes = 1;
     std::int16_t yStep = 0;
+
+    std::int64_t wallMsOf(const ResponseTime& r) const { return startWallMs + r.sessionMs; }
 };
 
-// Reads the rest of the log. The wall clock of a row is the start row's time plus the
-// row's time on the session clock, so it never jumps with a clock set or a midnight.
+// Reads the rest of the log on its timeline.
 ObserverLog observerLog(LogReader& log);
 
 struct AlignedLogs {
-    // [log][curve]: the responses scored (aligned times inside the covered time), and those
-    // left outside it.
+    // [log][curve]: the responses scored (aligned times inside the covered time), which of
+    // the log's responses each is, and how many were left outside the covered time.
     std::array<std::array<TimesMs, 2>, 2> scored;
+    std::array<std::array<std::vector<std::uint32_t>, 2>, 2> origin;
     std::array<std::array<std::int64_t, 2>, 2> outside{};
     std::int64_t coveredMs = 0;
     Spans commonWall;  // with the clock: the spans both were recording
 };
 
+// The two logs' responses on one time axis.
 AlignedLogs alignLogs(const ObserverLog& a, const ObserverLog& b, Alignment alignment);
 
 // The spans both lists cover.

@@ -1,13 +1,16 @@
 // What `skalventor agree` prints: a table a person reads, with the numbers behind each
-// measure, or `curve,measure,value` rows for a spreadsheet.
+// measure, the matched pairs' lag and the responses left unmatched; or, for a spreadsheet,
+// one of three CSV tables (agreement_csv.h).
 #pragma once
 
 #include <array>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
 #include "readers/agreement/agreement.h"
 #include "readers/agreement/agreement_input.h"
+#include "readers/agreement/lag.h"
 
 namespace skv {
 
@@ -18,6 +21,8 @@ struct AgreementRun {
     std::int64_t binMs = 10'000, windowMs = 1'000;
     AlignedLogs aligned;
     std::array<std::vector<Measure>, 2> measures;  // black, red
+    std::array<MatchedPairs, 2> pairs;             // the time-window's, per curve
+    std::array<LagFigures, 2> lags;
 };
 
 // Aligns the logs and works out the measures of both curves.
@@ -30,8 +35,8 @@ std::string measureText(const Measure& m);
 // Lines "warning: ..." for the measures under the usual 80 % (kappa has no such line).
 std::vector<std::string> agreementWarnings(const AgreementRun& run);
 
-std::string agreementTable(const AgreementRun& run);
-std::string agreementCsv(const AgreementRun& run);
+// The table; with `bins`, the two logs' counts per bin follow it.
+void writeAgreementTable(std::ostream& out, const AgreementRun& run, bool bins);
 
 // Milliseconds as seconds without trailing zeros: 10000 "10", 2500 "2.5".
 std::string secondsText(std::int64_t ms);

@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
+
 namespace skv {
 
 int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << message << "\nUsage: " << form << "\n";
+    std::cerr << "skalventor: " << shownText(message) << "\nUsage: " << form << "\n";
     return 2;
 }
 
@@ -19,7 +21,7 @@ std::optional<double> seconds(const std::string& text) {
 }
 
 void noteTornLine(const std::string& log, const std::string& tornLine) {
-    if (!tornLine.empty()) std::cerr << "skalventor: " << log << ": " << tornLine << "\n";
+    if (!tornLine.empty()) std::cerr << "skalventor: " << shownText(log + ": " + tornLine) << "\n";
 }
 
 }  // namespace skv

@@ -1,8 +1,11 @@
 #include "readers/commands/commands.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/rows/counted.h"
@@ -46,28 +49,30 @@ int replayCommand(const std::vector<std::string>& args) {
         const ReplayResult result = replaySession(reader, until, output);
         noteTornLine(*log, reader.tornLine());
         if (result.untilClamped)
-            std::cerr << "skalventor: " << *log << ": --until lies past the last event; the chart is drawn as it stood at "
-                      << result.until << " s\n";
+            std::cerr << "skalventor: " << shownText(*log) << ": --until lies past "
+                      << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
+                      << "; the chart is drawn as it stood at " << result.until << " s\n";
         if (!result.writeFailure.empty()) {
-            std::cerr << "skalventor: cannot write " << (skv ? *skv : *png) << ": " << result.writeFailure << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(skv ? *skv : *png) << ": " << result.writeFailure << "\n";
             return 1;
         }
         if (result.penMismatches > 0) {
-            std::cerr << "skalventor: " << *log << ": the replay cannot match its log at "
-                      << counted(result.penMismatches, "event", "events") << " (" << result.firstMismatch
+            std::cerr << "skalventor: " << shownText(*log) << ": the replay cannot match its log at "
+                      << counted(result.penMismatches, "event", "events") << " (" << shownText(result.firstMismatch)
                       << "); the chart written is not the one recorded\n";
             return replayMismatchStatus;
         }
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << (std::string(e.what()).rfind(*log, 0) == 0 ? "" : *log + ": ") << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText((std::string(e.what()).rfind(*log, 0) == 0 ? "" : *log + ": ") + e.what())
+                  << "\n";
         return 1;
     }
 }
 
 int summaryCommand(const std::vector<std::string>& args) {
     std::optional<std::string> log;
-    double bin = 60;
+    long long binMs = 60'000;
     SummaryPart part = SummaryPart::all;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -75,7 +80,8 @@ int summaryCommand(const std::vector<std::string>& args) {
             std::optional<double> v;
             if (i + 1 >= args.size() || !(v = seconds(args[++i])) || *v < 0.001)
                 return usage("--bin needs a number of seconds (0.001 or more)", summaryForm);
-            bin = *v;
+            // A bin longer than any recording is one bin, however long.
+            binMs = std::llround(std::min(*v * 1000, 1e15));
         } else if (a == "--csv") {
             part = SummaryPart::binTable;
         } else if (!log && a.rfind("--", 0) != 0) {
@@ -87,11 +93,11 @@ int summaryCommand(const std::vector<std::string>& args) {
     if (!log) return usage("summary needs a log file", summaryForm);
     try {
         LogReader reader{pathFromUtf8(*log)};
-        std::cout << summarizeSession(reader, bin, part);
+        std::cout << summarizeSession(reader, binMs, part, *log);
         noteTornLine(*log, reader.tornLine());
         return 0;
     } catch (const LogError& e) {
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

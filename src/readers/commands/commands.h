@@ -3,9 +3,13 @@
 //   skalventor summary LOG.csv [--bin SECONDS] [--csv]
 //   skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]
 //                   [--reset N] [--size WxH] [--mono] [--title TEXT]
+//                   [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]
 //   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
-//                     [--session LABEL] [--run N]
-//   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--csv]
+//                     [--session LABEL] [--acq LABEL] [--run N] [--species NAME] [--strain NAME]
+//                     [--sex male|female|other] [--age N] [--age-unit year|month|week|day]
+//                     [--author NAME]...
+//   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock]
+//                    [--bins | --csv [--table measures|unmatched|bins]]
 #pragma once
 
 #include <string>

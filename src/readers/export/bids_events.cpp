@@ -1,65 +1,77 @@
 #include "readers/export/bids_events.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include <charconv>
+#include <string_view>
+
+#include "readers/timeline/decimal_text.h"
 
 namespace skv {
 
 namespace {
 
-std::string seconds(long long ms) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%s%lld.%03lld", ms < 0 ? "-" : "", (ms < 0 ? -ms : ms) / 1000,
-                  (ms < 0 ? -ms : ms) % 1000);
-    return text;
-}
+constexpr std::size_t flushAt = 1 << 16;
 
-std::string fixed3(double v) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.3f", v);
-    return text;
+// One line of the table after its onset and duration: trial_type, recording_s, count, key,
+// sweep.
+void appendEventColumns(std::string& out, const TimedRow& t, bool pause) {
+    const LogRow& row = *t.row;
+    if (pause) {
+        out += "pause";
+    } else {
+        out += row.event;
+        out += '_';
+        out += row.curve;
+    }
+    out += '\t';
+    appendSecondsFixed(out, t.recordingMs);
+    out += '\t';
+    if (row.count) {
+        char digits[24];
+        out.append(digits, std::to_chars(digits, digits + sizeof digits, *row.count).ptr);
+    } else {
+        out += "n/a";
+    }
+    out += '\t';
+    out += row.detail.empty() ? std::string_view("n/a") : std::string_view(row.detail);
+    out += '\t';
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, row.sweep).ptr);
+    out += '\n';
 }
 
 }  // namespace
 
-void BidsEventTable::add(const LogRow& row, long long sessionMs) {
-    if (paused_) {
-        events_.back().durationMs = sessionMs - events_.back().onsetMs;
-        // A log cut short while paused ends its pause at its last row.
-        paused_ = !(row.event == "resume" || row.event == "end" || row.event == "pause");
-    }
-    const bool point = row.event == "response" || row.event == "marker";
-    // The pause every recording begins in is the wait for the first Enter.
-    const bool pause = row.event == "pause" && row.detail != "first pass";
-    if (!point && !pause) return;
-    events_.push_back({sessionMs, (point ? row.event + "_" + row.curve : std::string("pause")) + "\t" +
-                                      fixed3(row.recordingS) + "\t" +
-                                      (row.count ? std::to_string(*row.count) : std::string("n/a")) + "\t" +
-                                      (row.detail.empty() ? std::string("n/a") : row.detail) + "\t" +
-                                      std::to_string(row.sweep),
-                       0, pause});
-    paused_ = pause;
-}
-
-std::string BidsEventTable::tsv() const {
-    std::vector<const Event*> sorted;
-    sorted.reserve(events_.size());
-    for (const Event& e : events_) sorted.push_back(&e);
-    // In a log's order already, but for a clock that went back.
-    const auto earlier = [](const Event* a, const Event* b) { return a->onsetMs < b->onsetMs; };
-    if (!std::is_sorted(sorted.begin(), sorted.end(), earlier)) std::stable_sort(sorted.begin(), sorted.end(), earlier);
+std::optional<Pause> writeBidsEvents(Timeline& timeline, const ByteSink& sink) {
     std::string out = "onset\tduration\ttrial_type\trecording_s\tcount\tkey\tsweep\n";
-    out.reserve(out.size() + events_.size() * 48);
-    for (const Event* e : sorted) {
-        out += seconds(e->onsetMs);
+    // A pause's columns, until its end gives its duration; nothing is logged between.
+    std::string pauseColumns;
+    const auto writePause = [&](const Pause& p) {
+        appendSecondsFixed(out, p.startSessionMs);
         out += '\t';
-        out += e->lasts ? seconds(e->durationMs) : std::string("0");
+        appendSecondsFixed(out, p.lengthMs);
         out += '\t';
-        out += e->rest;
-        out += '\n';
+        out += pauseColumns;
+        pauseColumns.clear();
+    };
+    while (const TimedRow* t = timeline.next()) {
+        const LogRow& row = *t->row;
+        if (const Pause* ended = timeline.pauseEnded()) writePause(*ended);
+        if (row.event == "response" || row.event == "marker") {
+            appendSecondsFixed(out, t->sessionMs);
+            out += "\t0\t";
+            appendEventColumns(out, *t, false);
+        } else if (timeline.pauseBegan()) {
+            appendEventColumns(pauseColumns, *t, true);
+        }
+        if (out.size() >= flushAt) {
+            sink(out);
+            out.clear();
+        }
     }
-    return out;
+    const std::optional<Pause> open = timeline.openPause();
+    if (open) writePause(*open);
+    sink(out);
+    return open;
 }
 
 std::string bidsEventsSidecar() {
@@ -71,7 +83,7 @@ std::string bidsEventsSidecar() {
   },
   "duration": {
     "LongName": "Duration",
-    "Description": "0 for responses and markers; for a pause, its wall-clock length (from the pause to the resume, or to the end of the log).",
+    "Description": "0 for responses and markers; for a pause, its wall-clock length, from the pause to the resume or the end row. A log cut short while paused ends in a pause it does not close: that pause is given the time to the log's last row, and lasted at least that long.",
     "Units": "s"
   },
   "trial_type": {

@@ -1,12 +1,17 @@
 #include "readers/export/bids_export.h"
 
-#include <fstream>
-#include <sstream>
+#include <chrono>
 #include <system_error>
 
+#include "host/system/file_lock.h"
+#include "host/system/shown_text.h"
+#include "host/system/system_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
-#include "readers/commands/output_file.h"
+#include "readers/export/dataset_journal.h"
+#include "readers/export/bids_description.h"
+#include "readers/export/dataset_text.h"
+#include "readers/export/participants_table.h"
 
 namespace skv {
 
@@ -14,36 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool asciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-std::string jsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-void write(const fs::path& file, const std::string& text, OnExisting mode) {
-    if (auto failure = writeWholeFile(file, text, mode)) throw BidsError("cannot write " + utf8Name(file) + ": " + *failure);
-}
-
-std::string datasetDescription(const fs::path& dataset, const std::string& version) {
+std::string datasetName(const fs::path& dataset) {
     std::string name = utf8Name(fs::absolute(dataset).lexically_normal().filename());
     if (name.empty()) name = utf8Name(fs::absolute(dataset).lexically_normal().parent_path().filename());
-    return "{\n  \"Name\": " + jsonString(name) +
-           ",\n  \"BIDSVersion\": \"1.8.0\",\n  \"DatasetType\": \"raw\",\n  \"GeneratedBy\": [\n    {\n"
-           "      \"Name\": \"Skalventor\",\n      \"Version\": " +
-           jsonString(version) + ",\n      \"Description\": \"skalventor export --bids, from session logs\"\n    }\n  ]\n}\n";
+    return name;
 }
 
 constexpr const char* readme =
@@ -55,104 +34,127 @@ constexpr const char* readme =
     "each: onset is wall-clock time since the start of the session log, pauses included;\n"
     "recording_s is the recording time, pauses excluded.\n";
 
-// participants.tsv with `id` in its first column: as it was when it has it, else with a row
-// added (n/a in the columns after the first).
-std::optional<std::string> participantsWith(const fs::path& file, const std::string& id) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "participant_id\n" + id + "\n";
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string all = text.str(), line;
-    std::istringstream lines(all);
-    std::size_t columns = 0;
-    bool header = true;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (header) {
-            if (line.rfind("participant_id", 0) != 0)
-                throw BidsError(utf8Name(file) + " is not a participants table (its first column is not participant_id)");
-            columns = 1;
-            for (char c : line) columns += c == '\t';
-            header = false;
-        } else if (line.substr(0, line.find('\t')) == id) {
-            return std::nullopt;
-        }
+constexpr const char* lockName = ".skalventor-export.lock";
+// An export takes a moment; one that holds the dataset for this long is stopped or hung.
+constexpr std::chrono::seconds lockWait{60};
+
+// A folder of the run that is there already must be a folder of the dataset's own: a
+// link would put the run somewhere else.
+void refuseLinkedFolders(const fs::path& dataset, const fs::path& folder) {
+    fs::path at = dataset;
+    for (const fs::path& part : folder) {
+        at /= part;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(at, ec);
+        if (fs::exists(status) && !fs::is_directory(status))
+            throw BidsError(utf8Name(at) + " is not a folder of the dataset (a link or a file): nothing is added there");
     }
-    if (header) return "participant_id\n" + id + "\n";
-    if (!all.empty() && all.back() != '\n') all += '\n';
-    all += id;
-    for (std::size_t i = 1; i < columns; ++i) all += "\tn/a";
-    return all + "\n";
+}
+
+// Nothing in `dataset` but its lock file.
+bool holdsOnlyItsLock(const fs::path& dataset) {
+    std::error_code ec;
+    std::size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(dataset, ec))
+        if (++entries > 1 || entry.path().filename() != lockName) return false;
+    return !ec;
+}
+
+// The run's files, added under the dataset's lock.
+std::vector<fs::path> addRun(const ByteProducer& writeEvents, const std::string& sub, const fs::path& stemPath,
+                             const fs::path& scansStem, const BidsRecording& recording, const BidsOptions& o) {
+    const fs::path folder = stemPath.parent_path();
+    fs::path events = stemPath, sidecar = stemPath;
+    events += ".tsv";
+    sidecar += ".json";
+    std::error_code ec;
+    tidyDataset(o.dataset);
+    refuseLinkedFolders(o.dataset, folder);
+    for (const fs::path& f : {events, sidecar}) {
+        if (fs::exists(fs::symlink_status(o.dataset / f, ec)))
+            throw BidsError(utf8Name(o.dataset / f) + " is already there (it is never overwritten); " +
+                            (o.run ? "give another --run" : "give --run N to add another run"));
+    }
+    fs::path scans = scansStem, scansSidecarName = scansStem;
+    scans += ".tsv";
+    scansSidecarName += ".json";
+    // Every table and description as it is to be is worked out before anything is written:
+    // a participant the table knows otherwise, or a file that is not what its name says,
+    // stops the export with nothing added.
+    std::vector<DatasetFile> files = {
+        {events, {}, OnExisting::refuse, writeEvents},
+        {sidecar, bidsEventsSidecar(), OnExisting::refuse, {}},
+        {scans, scansTableWith(readDatasetText(o.dataset / scans), "beh/" + utf8Name(events.filename()), recording),
+         OnExisting::replace, {}}};
+    if (auto table = participantsTableWith(readDatasetText(o.dataset / "participants.tsv"), sub, o.fields))
+        files.push_back({"participants.tsv", std::move(*table), OnExisting::replace, {}});
+    if (auto json = participantsSidecarWith(readDatasetText(o.dataset / "participants.json"), o.fields))
+        files.push_back({"participants.json", std::move(*json), OnExisting::replace, {}});
+    const std::optional<std::string> description = readDatasetText(o.dataset / "dataset_description.json");
+    if (description)
+        if (auto json = descriptionWithAuthors(*description, o.authors))
+            files.push_back({"dataset_description.json", std::move(*json), OnExisting::replace, {}});
+    const std::pair<fs::path, std::string> once[] = {
+        {"dataset_description.json", datasetDescription(datasetName(o.dataset), o.version, o.authors)},
+        {"README", readme},
+        {scansSidecarName, scansSidecar()}};
+    for (const auto& [file, text] : once)
+        if (!fs::exists(fs::symlink_status(o.dataset / file, ec))) files.push_back({file, text, OnExisting::refuse, {}});
+    addToDataset(o.dataset, files);
+    std::vector<fs::path> written;
+    for (const DatasetFile& f : files) written.push_back(o.dataset / f.name);
+    return written;
 }
 
 }  // namespace
 
-bool isBidsLabel(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (!asciiAlnum(c)) return false;
-    return true;
+BidsLabels bidsLabels(const std::string& subject, const std::string& observer, const BidsOptions& o) {
+    BidsLabels labels{o.participant, o.acquisition};
+    if (labels.participant.empty()) labels.participant = bidsLabelFor(subject);
+    if (labels.participant.empty())
+        throw BidsError(subject.empty() ? "the log names no subject to make a participant label of; give --participant LABEL"
+                                        : "the subject '" + shownText(subject) +
+                                              "' has no letter or digit to make a participant label of; give --participant LABEL");
+    if (labels.acquisition.empty()) labels.acquisition = bidsLabelFor(observer);
+    return labels;
 }
 
-std::string participantLabelFor(const std::string& subject) {
-    std::string label;
-    for (char c : subject)
-        if (asciiAlnum(c)) label += c;
-    return label;
-}
-
-std::vector<fs::path> exportBids(const std::string& eventsTsv, const std::string& subject, const BidsOptions& o) {
-    std::string participant = o.participant;
-    if (participant.empty()) {
-        participant = participantLabelFor(subject);
-        if (participant.empty())
-            throw BidsError("the log names no subject to make a participant label of; give --participant LABEL");
-    }
-    const std::string sub = "sub-" + participant;
+std::vector<fs::path> exportBids(const ByteProducer& writeEvents, const std::string& subject,
+                                 const BidsRecording& recording, const BidsOptions& o) {
+    const BidsLabels labels = bidsLabels(subject, recording.observer, o);
+    const std::string sub = "sub-" + labels.participant;
     std::string stem = sub;
-    fs::path folder = o.dataset / sub;
+    fs::path folder = sub;
     if (!o.session.empty()) {
         stem += "_ses-" + o.session;
         folder /= "ses-" + o.session;
     }
+    const fs::path scansStem = folder / (stem + "_scans");
     folder /= "beh";
     stem += "_task-" + o.task;
+    if (!labels.acquisition.empty()) stem += "_acq-" + labels.acquisition;
     if (o.run) stem += "_run-" + std::to_string(*o.run);
-    const fs::path events = folder / (stem + "_events.tsv");
-    const fs::path sidecar = folder / (stem + "_events.json");
-    for (const fs::path& f : {events, sidecar}) {
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(f, ec)))
-            throw BidsError(utf8Name(f) + " is already there (it is never overwritten); " +
-                            (o.run ? "give another --run" : "give --run N to add another run"));
-    }
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) throw BidsError("cannot create " + utf8Name(folder) + ": " + ec.message());
-
-    write(events, eventsTsv, OnExisting::refuse);
+    const bool fresh = !fs::exists(fs::symlink_status(o.dataset, ec));
+    fs::create_directories(o.dataset, ec);
+    if (ec) throw BidsError("cannot create " + utf8Name(o.dataset) + ": " + ec.message());
+    // Exports into one dataset take turns: each reads participants.tsv and writes it again.
+    FileLock lock(o.dataset / lockName, lockWait);
+    if (!lock.held())
+        throw BidsError(lock.error() != 0 ? "cannot lock " + utf8Name(o.dataset / lockName) + ": " + errorText(lock.error())
+                                          : "another export into " + utf8Name(o.dataset) +
+                                                " has held it for a minute; try again when it is done");
     try {
-        write(sidecar, bidsEventsSidecar(), OnExisting::refuse);
-    } catch (const BidsError&) {
-        fs::remove(events, ec);
+        return addRun(writeEvents, sub, folder / (stem + "_events"), scansStem, recording, o);
+    } catch (...) {
+        // A dataset this export began goes again with its first run (unless another
+        // export has put something there meanwhile).
+        if (fresh && holdsOnlyItsLock(o.dataset)) {
+            lock.removeWhileHeld();
+            fs::remove(o.dataset, ec);
+        }
         throw;
     }
-    std::vector<fs::path> written = {events, sidecar};
-    const fs::path participants = o.dataset / "participants.tsv";
-    if (auto table = participantsWith(participants, sub)) {
-        write(participants, *table, OnExisting::replace);
-        written.push_back(participants);
-    }
-    // Another export may make these at the same moment: theirs are as good as ours.
-    const std::pair<fs::path, std::string> once[] = {
-        {o.dataset / "dataset_description.json", datasetDescription(o.dataset, o.version)},
-        {o.dataset / "README", readme}};
-    for (const auto& [file, text] : once) {
-        if (fs::exists(fs::symlink_status(file, ec))) continue;
-        if (!writeWholeFile(file, text, OnExisting::refuse)) written.push_back(file);
-        else if (!fs::exists(fs::symlink_status(file, ec))) write(file, text, OnExisting::refuse);
-    }
-    return written;
 }
 
 }  // namespace skv

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "readers/timeline/decimal_text.h"
+
 namespace skv {
 
 namespace {
@@ -55,6 +57,25 @@ std::vector<TimeWindow> panelWindows(const std::vector<double>& endsS, const Fig
     return windows;
 }
 
+std::string curveLabel(const FigureOptions& options, int curve) {
+    if (!options.labels[curve].empty()) return options.labels[curve];
+    if (options.mono) return curve == 0 ? "s (solid)" : "x (dashed)";
+    return curve == 0 ? "black" : "red";
+}
+
+std::vector<double> ticksCovering(double lo, double hi, int most) {
+    std::vector<double> ticks = niceTicks(lo, hi, most);
+    const double step = niceStep(hi - lo, most);
+    const double last = std::ceil(hi / step - 1e-9) * step;
+    if (ticks.empty() || ticks.back() < last - step * 1e-9) ticks.push_back(last);
+    return ticks;
+}
+
+long penHeight(long count, std::optional<long> reset) {
+    if (!reset || count <= 0) return count;
+    return (count - 1) % *reset + 1;
+}
+
 std::vector<double> niceTicks(double lo, double hi, int most, double leastStep) {
     const double step = std::max(leastStep, niceStep(hi - lo, most));
     std::vector<double> ticks;
@@ -72,18 +93,22 @@ long countAxisTop(long largest, int most) {
     return static_cast<long>(std::ceil(static_cast<double>(largest) / step - 1e-9) * step);
 }
 
-std::string pauseLengthText(double seconds) {
-    char text[64];
-    if (seconds < 9.95) {
-        std::snprintf(text, sizeof text, "%.1f s", std::max(0.0, seconds));
-    } else if (seconds < 59.5) {
-        std::snprintf(text, sizeof text, "%.0f s", seconds);
-    } else if (seconds < 3599.5) {
-        const long s = std::lround(seconds);
-        std::snprintf(text, sizeof text, "%ld min %02ld s", s / 60, s % 60);
+std::string pauseLabel(long long lengthMs, bool open) {
+    const long long ms = std::max(0LL, lengthMs);
+    std::string text = open ? "at least " : "";
+    char part[64];
+    if (ms < 9'950) {
+        text += fractionText(ms, 1000, 1) + " s";
+    } else if (ms < 59'500) {
+        text += fractionText(ms, 1000, 0) + " s";
+    } else if (ms < 3'599'500) {
+        const long long s = (ms + 500) / 1000;
+        std::snprintf(part, sizeof part, "%lld min %02lld s", s / 60, s % 60);
+        text += part;
     } else {
-        const long m = std::lround(seconds / 60);
-        std::snprintf(text, sizeof text, "%ld h %02ld min", m / 60, m % 60);
+        const long long m = (ms + 30'000) / 60'000;
+        std::snprintf(part, sizeof part, "%lld h %02lld min", m / 60, m % 60);
+        text += part;
     }
     return text;
 }

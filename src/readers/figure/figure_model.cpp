@@ -1,35 +1,44 @@
 #include "readers/figure/figure_model.h"
 
-#include "readers/rows/log_reader.h"
+#include "readers/timeline/timeline.h"
 
 namespace skv {
 
-void FigureSessionBuilder::add(const LogRow& row, long long sessionMs) {
-    FigureSession& s = session_;
-    if (!started_) {
-        started_ = true;
-        s.caption.subject = startField(row, "subject").value_or("");
-        s.caption.observer = startField(row, "observer").value_or("");
-        s.caption.date = row.time.substr(0, 10);
-        s.caption.time = row.time.substr(11, 8);
-        s.caption.sweepMinutes = startField(row, "minutes").value_or("");
-        s.caption.yStep = startField(row, "y_step").value_or("");
+namespace {
+
+double seconds(long long ms) { return static_cast<double>(ms) / 1000; }
+
+FigureCaption captionOf(const LogRow& start) {
+    FigureCaption c;
+    c.subject = startField(start, "subject").value_or("");
+    c.observer = startField(start, "observer").value_or("");
+    c.date = start.time.substr(0, 10);
+    c.time = start.time.substr(11, 8);
+    c.sweepMinutes = startField(start, "minutes").value_or("");
+    c.yStep = startField(start, "y_step").value_or("");
+    c.note = startField(start, "note").value_or("");
+    return c;
+}
+
+FigurePause figurePause(const Pause& p) { return {seconds(p.atRecordingMs), p.lengthMs, p.open}; }
+
+}  // namespace
+
+FigureSession figureSession(LogReader& log) {
+    FigureSession s;
+    s.caption = captionOf(log.start());
+    Timeline timeline(log);
+    while (const TimedRow* t = timeline.next()) {
+        const LogRow& row = *t->row;
+        const int curve = row.curve == "black" ? 0 : row.curve == "red" ? 1 : -1;
+        if (row.event == "response" && curve >= 0) s.curves[curve].responses.push_back(seconds(t->recordingMs));
+        if (row.event == "marker" && curve >= 0)
+            s.curves[curve].markers.push_back({seconds(t->recordingMs), row.count.value_or(0)});
+        if (const Pause* ended = timeline.pauseEnded()) s.pauses.push_back(figurePause(*ended));
     }
-    s.endS = row.recordingS;
-    const int curve = row.curve == "black" ? 0 : row.curve == "red" ? 1 : -1;
-    if (row.event == "response" && curve >= 0) s.curves[curve].responses.push_back(row.recordingS);
-    if (row.event == "marker" && curve >= 0) s.curves[curve].markers.push_back({row.recordingS, row.count.value_or(0)});
-    // The pause every recording begins with is the wait for the first Enter, no pause of
-    // the observer's. A log cut short while paused ends its pause at its last row.
-    const bool starts = row.event == "pause" && row.detail != "first pass";
-    if (pausedAtMs_) {
-        s.pauses.back().lengthS = static_cast<double>(sessionMs - *pausedAtMs_) / 1000;
-        if (starts || row.event == "resume" || row.event == "end") pausedAtMs_.reset();
-    }
-    if (starts) {
-        s.pauses.push_back({row.recordingS, 0});
-        pausedAtMs_ = sessionMs;
-    }
+    if (const auto& open = timeline.openPause()) s.pauses.push_back(figurePause(*open));
+    s.endS = seconds(timeline.last().recordingMs);
+    return s;
 }
 
 }  // namespace skv

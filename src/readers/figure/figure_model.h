@@ -1,14 +1,13 @@
 // What a figure needs from one log: the responses and markers of both curves on the
 // recording-time axis, the observer's pauses with their wall-clock lengths, the end of the
-// recording and the caption's facts from the start row.
+// recording and the caption's facts from the start row, all from the log's timeline.
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "log/log_row.h"
+#include "readers/rows/log_reader.h"
 
 namespace skv {
 
@@ -23,14 +22,16 @@ struct FigureCurve {
 };
 
 struct FigurePause {
-    double atS = 0;      // recording time (which stands still while paused)
-    double lengthS = 0;  // wall-clock seconds
+    double atS = 0;          // recording time (which stands still while paused)
+    long long lengthMs = 0;  // on the session clock; for the open pause a log ends in, to its last row
+    bool open = false;
 };
 
 struct FigureCaption {
     std::string subject, observer;  // empty when not given
     std::string date, time;         // of the start row: "2026-03-02", "10:00:00"
     std::string sweepMinutes, yStep;
+    std::string note;  // the log's --note
 };
 
 struct FigureSession {
@@ -40,16 +41,7 @@ struct FigureSession {
     FigureCaption caption;
 };
 
-// Takes a log's rows in order, the start row first, each with its session-clock time.
-class FigureSessionBuilder {
-public:
-    void add(const LogRow& row, long long sessionMs);
-    const FigureSession& session() const { return session_; }
-
-private:
-    FigureSession session_;
-    std::optional<long long> pausedAtMs_;  // while a pause of the observer's is open
-    bool started_ = false;
-};
+// The rest of the log as a figure's session. Throws LogError for a bad row.
+FigureSession figureSession(LogReader& log);
 
 }  // namespace skv

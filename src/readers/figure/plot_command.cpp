@@ -2,12 +2,14 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "host/system/shown_text.h"
+#include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
 #include "readers/figure/figure_render.h"
-#include "readers/rows/log_rows.h"
-#include "readers/commands/output_file.h"
+#include "readers/figure/figure_model.h"
+#include "readers/figure/plot_options.h"
 
 namespace skv {
 
@@ -15,27 +17,7 @@ namespace {
 
 constexpr const char* plotForm =
     "skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S] [--reset N] [--size WxH] "
-    "[--mono] [--title TEXT]";
-
-// The figure's panels need room for their margins; beyond a metre is no figure.
-constexpr double minWidthMm = 70, minHeightMm = 45, maxSideMm = 1000;
-
-bool parseSize(const std::string& text, FigureOptions& o) {
-    const std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos) return false;
-    const auto w = seconds(text.substr(0, x)), h = seconds(text.substr(x + 1));
-    if (!w || !h || *w < minWidthMm || *h < minHeightMm || *w > maxSideMm || *h > maxSideMm) return false;
-    o.widthMm = *w;
-    o.heightMm = *h;
-    return true;
-}
-
-std::optional<long> positiveWhole(const std::string& text) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || v < 1 || v > 1'000'000'000) return std::nullopt;
-    return v;
-}
+    "[--mono] [--title TEXT] [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]";
 
 }  // namespace
 
@@ -62,8 +44,15 @@ int plotCommand(const std::vector<std::string>& args) {
             if (!hasValue || !(o.reset = positiveWhole(args[++i])))
                 return usage("--reset needs a whole number of responses, 1 or more", plotForm);
         } else if (a == "--size") {
-            if (!hasValue || !parseSize(args[++i], o))
-                return usage("--size needs WIDTHxHEIGHT in millimetres, at least 70x45, at most 1000x1000", plotForm);
+            if (!hasValue || !parsePanelSize(args[++i], o)) return usage(std::string("--size needs ") + panelSizeRule, plotForm);
+        } else if (a == "--label") {
+            if (!hasValue || !parseCurveLabel(args[++i], o))
+                return usage("--label needs black=TEXT or red=TEXT, the text not empty", plotForm);
+        } else if (a == "--caption") {
+            std::optional<CaptionKind> kind;
+            if (!hasValue || !(kind = captionKindNamed(args[++i])))
+                return usage("--caption needs full, short or none", plotForm);
+            o.caption = *kind;
         } else if (a == "--mono") {
             o.mono = true;
         } else if (a == "--title") {
@@ -86,20 +75,20 @@ int plotCommand(const std::vector<std::string>& args) {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
         for (const std::string& log : logs) {
-            FigureSessionBuilder builder;
-            noteTornLine(log, forEachLogRow(pathFromUtf8(log), [&](const LogRow& row, long long ms) { builder.add(row, ms); }));
-            sessions.push_back(builder.session());
+            LogReader reader{pathFromUtf8(log)};
+            sessions.push_back(figureSession(reader));
+            noteTornLine(log, reader.tornLine());
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
         const std::string bytes = renderFigure(sessions, windows, o, *format);
         if (auto failure = writeWholeFile(pathFromUtf8(*out), bytes, OnExisting::replace)) {
-            std::cerr << "skalventor: cannot write " << *out << ": " << *failure << "\n";
+            std::cerr << "skalventor: cannot write " << shownText(*out) << ": " << *failure << "\n";
             return 1;
         }
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
-        std::cerr << "skalventor: " << e.what() << "\n";
+        std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }

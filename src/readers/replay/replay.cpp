@@ -15,6 +15,8 @@
 #include "log/key_names.h"
 #include "pause/save_dialog.h"
 #include "program/driver.h"
+#include "readers/rows/log_fields.h"
+#include "readers/timeline/timeline.h"
 
 namespace skv {
 
@@ -25,7 +27,7 @@ namespace {
 constexpr long long leadMs = 1000;
 // The replay's work grows with the recording time (a pass for every column and every
 // second shown); a month of it takes some seconds, and no observer records for longer.
-constexpr double maxReplaySeconds = 31 * 86400.0;
+constexpr long long maxReplayMs = 31 * 86'400'000LL;
 
 [[noreturn]] void fail(long long line, const std::string& message) {
     throw LogError("line " + std::to_string(line) + ": " + message);
@@ -46,32 +48,31 @@ std::optional<double> sessionMinutesOf(const LogRow& row) {
 // its minutes, the rows from its end on are not taken (the log's milliseconds may put the
 // row a little either side of the minutes).
 struct RowsUntil {
-    std::optional<double> until;
+    std::optional<long long> untilMs;
+    std::optional<double> until;  // as asked, for the session's minutes
     bool done = false;
+    // The recording time of the session's end, once its row was taken.
+    std::optional<long long> sessionOverMs;
 
-    bool takes(const LogRow& row) {
+    bool takes(const TimedRow& t) {
+        const LogRow& row = *t.row;
         if (done) return false;
         if (row.event == "session_over") {
             done = true;
             const auto minutes = sessionMinutesOf(row);
-            return !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            const bool taken = !until || (minutes && *until >= *minutes * 60 - 1e-9);
+            if (taken) sessionOverMs = t.recordingMs;
+            return taken;
         }
-        if (!until) return true;
-        if (row.recordingS > *until + 1e-9 || (row.event == "resume" && row.recordingS >= *until - 1e-9)) {
+        if (!untilMs) return true;
+        if (t.recordingMs > *untilMs || (row.event == "resume" && t.recordingMs >= *untilMs)) {
             done = true;
             return false;
         }
-        if (row.event == "save" && std::abs(row.recordingS - *until) < 1e-9) done = true;
+        if (row.event == "save" && t.recordingMs == *untilMs) done = true;
         return true;
     }
 };
-
-// The milliseconds since midnight of a row's wall time ("2026-01-31T12:00:00.000+01:00").
-long long wallMsOfDay(const LogRow& row) {
-    int h = 0, m = 0, s = 0, ms = 0;
-    if (row.time.size() < 23 || std::sscanf(row.time.c_str() + 11, "%2d:%2d:%2d.%3d", &h, &m, &s, &ms) != 4) return 0;
-    return ((h * 60LL + m) * 60 + s) * 1000 + ms;
-}
 
 // The key a row's pass acted on, as far as the chart is concerned; nothing for rows that
 // change nothing the replay draws (keys that are no command, saves, sweep ends, which the
@@ -135,13 +136,14 @@ void addWait(std::deque<ScriptStep>& out, long long ms, bool skip) {
 // The steps of the script that types the log's keys at the session milliseconds of their
 // passes, made row by row as the host asks for them. The time the recording stood paused
 // passes in one step: nothing the chart shows changes in it.
-class Timeline {
+class ReplayScript {
 public:
-    explicit Timeline(const LogReader& log) : last_(log.start()) {
+    explicit ReplayScript(const LogReader& log) : last_(log.start()) {
         const LogRow& start = log.start();
         legacy_ = !start.sessionMs;
         startAt_ = lastAt_ = legacy_ ? leadMs : *start.sessionMs;
-        const long long msOfDay = wallMsOfDay(start) - startAt_;
+        const std::optional<LogTime> wall = logTime(start.time);
+        const long long msOfDay = (wall ? wall->msOfDay() : 0) - startAt_;
         startMsOfDay_ = (msOfDay % msPerDay + msPerDay) % msPerDay;
     }
 
@@ -164,9 +166,11 @@ public:
     }
 
     // The steps for one row; `wanted` gets the rows the replay is to give again.
-    void add(const LogRow& row, long long line, long long msAfterStart, std::deque<ScriptStep>& out,
-             std::deque<WantedRow>& wanted) {
-        if (row.recordingS > maxReplaySeconds) fail(line, "the recording time passes 31 days, longer than a replay draws");
+    void add(const TimedRow& t, long long line, std::deque<ScriptStep>& out, std::deque<WantedRow>& wanted) {
+        const LogRow& row = *t.row;
+        const long long msAfterStart = t.sessionMs;
+        lastRecordingMs_ = t.recordingMs;
+        if (t.recordingMs > maxReplayMs) fail(line, "the recording time passes 31 days, longer than a replay draws");
         const long long at = startAt_ + msAfterStart;
         const bool wasRecording = recording_;
         const auto key = rowKey(row, recording_, line);
@@ -187,11 +191,12 @@ public:
 
     // After the last row taken: up to `until` the pens go on with the clock, unless the
     // recording stood paused; past the log's last event nothing is known.
-    void finish(double until, std::deque<ScriptStep>& out) const {
-        if (recording_ && until > last_.recordingS) addWait(out, std::llround((until - last_.recordingS) * 1000), false);
+    void finish(long long untilMs, std::deque<ScriptStep>& out) const {
+        if (recording_ && untilMs > lastRecordingMs_) addWait(out, untilMs - lastRecordingMs_, false);
     }
 
     const LogRow& last() const { return last_; }
+    long long lastRecordingMs() const { return lastRecordingMs_; }
     bool legacy() const { return legacy_; }
     // Once a session_over row was taken: the minutes the session ran.
     std::optional<double> sessionMinutes() const { return sessionMinutes_; }
@@ -199,7 +204,7 @@ public:
 private:
     std::optional<double> sessionMinutes_;
     bool legacy_ = false;
-    long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0;
+    long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0, lastRecordingMs_ = 0;
     bool recording_ = false;
     LogRow last_;
 };
@@ -252,8 +257,16 @@ void compareRow(const LogRow& got, std::deque<WantedRow>& wanted, ReplayResult& 
 ReplayResult replaySession(LogReader& log, std::optional<double> until, const ReplayOutput& output) {
     ReplayResult result;
     if (until && std::isnan(*until)) throw LogError("--until needs a recording time in seconds");
+    ReplayScript script(log);
     Timeline timeline(log);
-    RowsUntil rows{until};
+    // The recording time asked for, to the millisecond the log has: a time between two
+    // milliseconds takes the rows of the one before it, and one past any log's (even
+    // infinity) stands for its end.
+    constexpr double pastAnyLogMs = 1e15;
+    const std::optional<long long> untilMs =
+        until ? std::optional(static_cast<long long>(std::floor(std::min(*until * 1000, pastAnyLogMs) + 1e-6)))
+              : std::nullopt;
+    RowsUntil rows{untilMs, until, false, std::nullopt};
     std::deque<ScriptStep> pending;
     std::deque<WantedRow> wanted;
     result.rowsTaken = 1;
@@ -261,13 +274,13 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     // The session's length is known once its end row is read, before the passes reach it.
     FixedSession* session = nullptr;
 
-    ScriptHost host(timeline.opening(log.settings()));
+    ScriptHost host(script.opening(log.settings()));
     host.setStepSource([&]() -> std::optional<ScriptStep> {
         while (pending.empty() && !finished) {
-            const LogRow* row = rows.done ? nullptr : log.next();
+            const TimedRow* row = rows.done ? nullptr : timeline.next();
             if (row && rows.takes(*row)) {
-                timeline.add(*row, log.line(), log.sessionClockMs(), pending, wanted);
-                if (session && timeline.sessionMinutes()) session->minutes = *timeline.sessionMinutes();
+                script.add(*row, log.line(), pending, wanted);
+                if (session && script.sessionMinutes()) session->minutes = *script.sessionMinutes();
                 ++result.rowsTaken;
                 // A row the replay never gives again is a mismatch, not a row to keep for ever.
                 if (wanted.size() > maxRowsAhead) {
@@ -276,11 +289,15 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
                 }
                 continue;
             }
-            // The log tells nothing past its last event.
-            const double last = timeline.last().recordingS;
-            result.untilClamped = !rows.done && until && *until > last;
-            result.until = rows.done ? *until : std::min(until.value_or(last), last);
-            timeline.finish(result.until, pending);
+            // The log tells nothing past its last event, nor a fixed-length session past its end.
+            const long long lastMs = rows.sessionOverMs.value_or(script.lastRecordingMs());
+            const bool atEnd = !rows.done || rows.sessionOverMs;
+            result.untilClamped = atEnd && untilMs && *untilMs > lastMs;
+            result.sessionOver = rows.sessionOverMs.has_value();
+            const bool stopped = !atEnd && until;  // by --until, before the log's end
+            const long long atMs = stopped ? *untilMs : std::min(untilMs.value_or(lastMs), lastMs);
+            result.until = stopped ? *until : static_cast<double>(atMs) / 1000;
+            script.finish(atMs, pending);
             finished = true;
         }
         if (pending.empty()) return std::nullopt;
@@ -305,7 +322,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     } catch (const RunTimeError& e) {
         throw LogError(std::string("the recorder stopped with the run-time error \"") + errorMessage(e.code) + "\"");
     }
-    if (!finished) result.until = until.value_or(timeline.last().recordingS);
+    if (!finished) result.until = until.value_or(static_cast<double>(script.lastRecordingMs()) / 1000);
     for (const WantedRow& want : wanted) noteMismatch(result, want, "the replay made no " + want.row.event);
     // The rest of the log is read too: a bad line anywhere means nothing is drawn from it.
     while (log.next()) {
@@ -314,7 +331,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     clearFileError();
     bool written = true;
     if (output.skv) written = p.kit.savePcxRegion(*output.skv, 0, 0, screenWidth, savedChartBottom, 0) == 0;
-    if (output.png) written = writeScreenPng(result.screen, *output.png, savedChartBottom + 1);
+    if (output.png) written = writeScreenPng(result.screen, *output.png, savedChartBottom + 1) && written;
     if (!written) result.writeFailure = lastFileError() ? errorText(lastFileError()) : "the file cannot be written";
     return result;
 }

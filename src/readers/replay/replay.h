@@ -31,8 +31,10 @@ struct ReplayResult {
     // field that differs): the chart is then not the one recorded.
     int penMismatches = 0;
     std::string firstMismatch;
-    // Set when --until lay past the last event and was brought back to it.
+    // Set when --until lay past the last event, or past a fixed-length session's end, and
+    // was brought back to it.
     bool untilClamped = false;
+    bool sessionOver = false;  // the chart is that of a fixed-length session's end
 };
 
 // The chart as it stood at recording time `until` (by default, and at most, the last

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/devices/session_clock.h"
+
 namespace skv {
 
 namespace {
@@ -89,15 +91,22 @@ std::optional<Single> singleField(std::string_view text) {
     return single;
 }
 
-bool isLogTime(std::string_view t) {
+std::optional<LogTime> logTime(std::string_view t) {
     if (!shaped(t.substr(0, 23), "dddd-dd-ddTdd:dd:dd.ddd") || t.size() != 29 || (t[23] != '+' && t[23] != '-') ||
         !shaped(t.substr(24), "dd:dd"))
-        return false;
+        return std::nullopt;
     const std::chrono::year_month_day day{std::chrono::year{number(t, 0, 4)},
                                           std::chrono::month{static_cast<unsigned>(number(t, 5, 2))},
                                           std::chrono::day{static_cast<unsigned>(number(t, 8, 2))}};
-    return day.ok() && clockFields(t, 11) && number(t, 24, 2) < 24 && number(t, 27, 2) < 60;
+    if (!day.ok() || !clockFields(t, 11) || number(t, 24, 2) >= 24 || number(t, 27, 2) >= 60) return std::nullopt;
+    const std::int64_t local = std::int64_t{std::chrono::sys_days{day}.time_since_epoch().count()} * msPerDay +
+                               ((number(t, 11, 2) * 60LL + number(t, 14, 2)) * 60 + number(t, 17, 2)) * 1000 +
+                               number(t, 20, 3);
+    const std::int64_t offset = (number(t, 24, 2) * 60LL + number(t, 27, 2)) * 60'000 * (t[23] == '-' ? -1 : 1);
+    return LogTime{local - offset, offset};
 }
+
+std::int64_t LogTime::msOfDay() const { return ((utcMs + offsetMs) % msPerDay + msPerDay) % msPerDay; }
 
 bool isTimeOfDay(std::string_view text) { return shaped(text, "dd:dd:dd.dd") && clockFields(text, 0); }
 

@@ -3,6 +3,7 @@
 // value the recorder never had. Each gives nothing for a text not in its form.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,9 +22,16 @@ std::optional<long long> millisecondsField(std::string_view text, long long maxM
 // A single-precision value as "%.9g" writes it ("390", "-1.5", "1.00000002e+20").
 std::optional<Single> singleField(std::string_view text);
 
-// A wall time as the log writes it, 2026-03-02T10:00:07.000+01:00, a real date and time
+// A wall time as the log writes it, 2026-03-02T10:00:07.000+01:00: a real date and time
 // with an offset of less than a day.
-bool isLogTime(std::string_view text);
+struct LogTime {
+    std::int64_t utcMs = 0;      // milliseconds since 1970-01-01T00:00:00Z
+    std::int64_t offsetMs = 0;   // the local time's lead on UTC
+    // Milliseconds since the local midnight.
+    std::int64_t msOfDay() const;
+};
+std::optional<LogTime> logTime(std::string_view text);
+inline bool isLogTime(std::string_view text) { return logTime(text).has_value(); }
 
 // A time of day as the start row gives it, HH:MM:SS.CC.
 bool isTimeOfDay(std::string_view text);

@@ -10,6 +10,7 @@
 #include "console/runtime_error.h"
 #include "host/host.h"
 #include "log/key_names.h"
+#include "readers/rows/log_fields.h"
 #include "recorder/session_events.h"
 #include "state/recorder_state.h"
 
@@ -44,6 +45,12 @@ bool isEndCause(const std::string& detail) {
                            EndCause::hangup, EndCause::logoff, EndCause::shutdown, EndCause::inputEnded})
         if (detail == endCauseText(ProgramEnd{0, cause, {}})) return true;
     return detail.rfind(endCauseText(ProgramEnd{0, EndCause::runtimeError, {}}), 0) == 0;
+}
+
+long long wallClockMs(const LogRow& row) {
+    const std::optional<LogTime> time = logTime(row.time);
+    if (!time) fail("the time '" + row.time.substr(0, 40) + "' is no date and time");
+    return time->utcMs;
 }
 
 bool isKeyName(const std::string& detail) {
@@ -81,7 +88,8 @@ RecordingRules::RecordingRules(const LogRow& start, const StartSettings& setting
     if (start.sweep != 1 || start.recordingS != 0 || !start.curve.empty() || start.count || start.penX != chartLeftX ||
         start.prevPenX != chartLeftX || start.blackY != penStartY || start.redY != penStartY)
         fail("the start row is not that of a new recording (sweep 1, recording_s 0, the pens at 90 and 390)");
-    clockMs_ = startClockMs_ = ms(start.clock);
+    startClockMs_ = ms(start.clock);
+    startWallMs_ = wallClockMs(start);
     startSessionMs_ = start.sessionMs.value_or(0);
 }
 
@@ -130,12 +138,16 @@ void RecordingRules::checkTimes(const LogRow& row) {
         if (std::llabs(off) > clockDriftMs)
             fail("the clock and the session clock disagree (the clock is " + seconds(off) + " s off)");
     } else {
-        // Without a session clock the time of day stands in for it: it falls back only at
-        // midnight, as the writer of such a log took it.
-        if (clock < clockMs_ - msPerDay / 2) ++daysPassed_;
-        session = clock + daysPassed_ * msPerDay - startClockMs_;
+        // Without a session clock the time of day stands in for it, and the row's date
+        // decides how many midnights passed: the nearest whole number of days between the
+        // wall clock's time since the start and the time of day's, so that a pause over a
+        // night of more than twelve hours, or of days, keeps its length.
+        const long long sinceStart = clock - startClockMs_;
+        const long long wallSinceStart = wallClockMs(row) - startWallMs_;
+        const long long lead = wallSinceStart - sinceStart + msPerDay / 2;
+        const long long days = lead >= 0 ? lead / msPerDay : -((msPerDay - 1 - lead) / msPerDay);
+        session = sinceStart + days * msPerDay;
     }
-    clockMs_ = clock;
     if (session < sessionClockMs_) fail(row.sessionMs ? "the session clock goes back" : "the clock goes back");
     const long long moved = recording - recordingMs_, passed = session - sessionClockMs_;
     if (phase_ != Phase::recording && moved != 0)

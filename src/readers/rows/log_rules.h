@@ -37,11 +37,10 @@ private:
     Phase phase_ = Phase::starting;
     int sweep_ = 1;
     long long recordingMs_ = 0;
-    long long clockMs_ = 0;
     long long startClockMs_ = 0;
+    long long startWallMs_ = 0;
     long long startSessionMs_ = 0;
     long long sessionClockMs_ = 0;
-    long long daysPassed_ = 0;
     std::int64_t blackCount_ = 0, redCount_ = 0;
     Single blackY_ = 390, redY_ = 390;
 };

@@ -57,6 +57,24 @@ int placeNewFile(const std::filesystem::path& written, const std::filesystem::pa
     return 0;
 }
 
+OutputTarget outputTarget(const std::filesystem::path& name, int& error) {
+    struct stat there {};
+    if (::lstat(name.c_str(), &there) != 0) return OutputTarget::file;
+    if (S_ISLNK(there.st_mode)) {
+        // The link itself is replaced; what it points to is never written. One to a device
+        // (a system's /dev/stdout) stays a link: it is not ours to replace.
+        struct stat pointed {};
+        if (::stat(name.c_str(), &pointed) != 0 || S_ISREG(pointed.st_mode)) return OutputTarget::file;
+        error = ELOOP;
+        return OutputTarget::refused;
+    }
+    if (S_ISDIR(there.st_mode)) {
+        error = EISDIR;
+        return OutputTarget::refused;
+    }
+    return S_ISREG(there.st_mode) ? OutputTarget::file : OutputTarget::device;
+}
+
 bool removeFile(const std::filesystem::path& name) { return ::unlink(name.c_str()) == 0; }
 
 std::optional<FileIdentity> fileIdentity(const std::filesystem::path& name) {
@@ -82,10 +100,6 @@ std::optional<LocalTime> localTime(std::time_t time) {
     if (!localtime_r(&time, &local.fields)) return std::nullopt;
     local.utcOffsetSeconds = local.fields.tm_gmtoff;
     return local;
-}
-
-std::FILE* openStdioFile(const std::filesystem::path& name, const char* mode) {
-    return std::fopen(name.c_str(), mode);
 }
 
 std::optional<std::filesystem::path> homeDirectory() {

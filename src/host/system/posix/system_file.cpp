@@ -19,7 +19,8 @@ int flagsFor(SystemFile::Open mode) {
     // the other side; they change nothing for a regular file.
     switch (mode) {
         case SystemFile::Open::read: return O_RDONLY | O_NONBLOCK;
-        case SystemFile::Open::replace: return O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK;
+        case SystemFile::Open::readNoLink: return O_RDONLY | O_NONBLOCK | O_NOFOLLOW;
+        case SystemFile::Open::device: return O_WRONLY | O_NOFOLLOW | O_NONBLOCK;
         case SystemFile::Open::createNew: return O_WRONLY | O_CREAT | O_EXCL;
         case SystemFile::Open::appendNew: return O_RDWR | O_CREAT | O_EXCL | O_APPEND;
     }
@@ -31,7 +32,18 @@ int flagsFor(SystemFile::Open mode) {
 SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
     const int fd = ::open(name.c_str(), flagsFor(mode) | O_CLOEXEC, 0666);
     SystemFile file(fd);
-    if (fd < 0) noteFileError(file.error_ = errno);
+    if (fd < 0) {
+        noteFileError(file.error_ = errno);
+    } else if (mode == Open::device) {
+        // A FIFO with a reader is written as a pipe is: waiting while it is full.
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) {
+            noteFileError(file.error_ = EEXIST);
+            file.close();
+            return file;
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     return file;
 }
 
@@ -70,6 +82,23 @@ long long SystemFile::write(const void* data, std::size_t size) {
         if (n < 0) failed();
         return n;
     }
+}
+
+bool SystemFile::writeAllAt(const void* data, std::size_t size, long long offset) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::pwrite(descriptor(handle_), bytes, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failed();
+        if (n == 0) {
+            noteFileError(error_ = ENOSPC);
+            return false;
+        }
+        bytes += n;
+        size -= static_cast<std::size_t>(n);
+        offset += n;
+    }
+    return true;
 }
 
 bool SystemFile::sync() {

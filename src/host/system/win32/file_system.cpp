@@ -28,10 +28,25 @@ int replaceFile(const std::filesystem::path& written, const std::filesystem::pat
 }
 
 int placeNewFile(const std::filesystem::path& written, const std::filesystem::path& target) {
-    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists.
-    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH))
-        return static_cast<int>(::GetLastError());
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when the target exists; it says so
+    // as a file created anew does.
+    if (!::MoveFileExW(written.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        return static_cast<int>(error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error);
+    }
     return 0;
+}
+
+OutputTarget outputTarget(const std::filesystem::path& name, int& error) {
+    // A link or junction is replaced by the move, never written through; the system's
+    // devices (NUL, CON) take no file's place, and the move says so.
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        error = ERROR_DIRECTORY;
+        return OutputTarget::refused;
+    }
+    return OutputTarget::file;
 }
 
 bool removeFile(const std::filesystem::path& name) { return ::DeleteFileW(name.c_str()) != 0; }
@@ -94,11 +109,6 @@ std::optional<LocalTime> localTime(std::time_t time) {
     t.tm_yday = filled.tm_yday;
     t.tm_isdst = -1;
     return result;
-}
-
-std::FILE* openStdioFile(const std::filesystem::path& name, const char* mode) {
-    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(name.c_str(), wideMode.c_str());
 }
 
 std::optional<std::filesystem::path> homeDirectory() {

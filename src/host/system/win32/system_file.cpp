@@ -22,7 +22,8 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
     DWORD access = GENERIC_READ, disposition = OPEN_EXISTING;
     switch (mode) {
         case Open::read: break;
-        case Open::replace: access = GENERIC_WRITE, disposition = CREATE_ALWAYS; break;
+        case Open::readNoLink: break;
+        case Open::device: access = GENERIC_WRITE, disposition = OPEN_EXISTING; break;
         case Open::createNew: access = GENERIC_WRITE, disposition = CREATE_NEW; break;
         // Written and read; each write goes to the end (see write()), as with O_APPEND.
         case Open::appendNew: access = GENERIC_READ | GENERIC_WRITE, disposition = CREATE_NEW; break;
@@ -30,10 +31,24 @@ SystemFile SystemFile::open(const std::filesystem::path& name, Open mode) {
     // A file written here may be read by others meanwhile (a log being watched), but not
     // written or removed; one read here stays open to whatever others do with it.
     const DWORD sharing =
-        mode == Open::read ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE : FILE_SHARE_READ;
-    HANDLE h = ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        mode == Open::read || mode == Open::readNoLink ? FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE
+                                                       : FILE_SHARE_READ;
+    // A link opened as itself is refused below, never followed.
+    const DWORD flags = FILE_ATTRIBUTE_NORMAL | (mode == Open::readNoLink ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
+    HANDLE h = ::CreateFileW(name.c_str(), access, sharing, nullptr, disposition, flags, nullptr);
     SystemFile file(h == INVALID_HANDLE_VALUE ? invalid : reinterpret_cast<std::intptr_t>(h), mode == Open::appendNew);
-    if (!file.valid()) noteFileError(file.error_ = static_cast<int>(::GetLastError()));
+    if (!file.valid()) {
+        noteFileError(file.error_ = static_cast<int>(::GetLastError()));
+    } else if (FILE_ATTRIBUTE_TAG_INFO tag{}; mode == Open::readNoLink &&
+               ::GetFileInformationByHandleEx(h, FileAttributeTagInfo, &tag, sizeof tag) &&
+               (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        file.close();
+        noteFileError(file.error_ = ERROR_CANT_ACCESS_FILE);
+    } else if (mode == Open::device && ::GetFileType(h) == FILE_TYPE_DISK) {
+        // A file on a disk is never written in place.
+        file.close();
+        noteFileError(file.error_ = ERROR_FILE_EXISTS);
+    }
     return file;
 }
 
@@ -82,6 +97,26 @@ long long SystemFile::write(const void* data, std::size_t size) {
         return -1;
     }
     return put;
+}
+
+bool SystemFile::writeAllAt(const void* data, std::size_t size, long long offset) {
+    const auto* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFF);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        DWORD put = 0;
+        if (!::WriteFile(handleOf(handle_), bytes, static_cast<DWORD>(std::min(size, maxChunk)), &put, &at))
+            return failed();
+        if (put == 0) {
+            noteFileError(error_ = ERROR_DISK_FULL);
+            return false;
+        }
+        bytes += put;
+        size -= put;
+        offset += put;
+    }
+    return true;
 }
 
 bool SystemFile::sync() {

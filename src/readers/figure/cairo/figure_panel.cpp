@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/figure/cairo/figure_caption.h"
 #include "readers/figure/cairo/figure_text.h"
 
 namespace skv {
@@ -23,21 +24,20 @@ constexpr double curveWidthPt = 0.75;
 // Steps closer together than this (a sixth of a pixel at 1,200 dpi) are drawn as one stroke:
 // a day's record would otherwise be hundreds of thousands of invisible segments.
 constexpr double mergePt = 0.01;
-constexpr double labelPt = 7, smallPt = 6, captionPt = 7.5;
+constexpr double labelPt = 7, smallPt = 6, letterPt = 10;
 constexpr double rateKeyPerMinute[] = {10, 30, 100};
 
 double mm(double v) { return v * ptPerMm; }
 
 void setColour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-// The plot area and its scales.
+// The plot area and its scales: the data's window, and the time axis, which runs on to
+// a labelled tick at or past the window's end.
 struct Frame {
     double left, right, top, bottom;  // points
-    TimeWindow window;
+    TimeWindow window, axis;
     long countTop;
-    double x(double seconds) const {
-        return left + (seconds - window.fromS) / (window.toS - window.fromS) * (right - left);
-    }
+    double x(double seconds) const { return left + (seconds - axis.fromS) / (axis.toS - axis.fromS) * (right - left); }
     double y(double count) const { return bottom - count / static_cast<double>(countTop) * (bottom - top); }
 };
 
@@ -77,7 +77,7 @@ long countBefore(const std::vector<double>& times, double at) {
 }
 
 // How far the pen is above the baseline after `count` responses in the window.
-long penCount(long count, const FigureOptions& o) { return o.reset ? count % *o.reset : count; }
+long penCount(long count, const FigureOptions& o) { return penHeight(count, o.reset); }
 
 void drawCurve(cairo_t* cr, const Frame& f, const FigureCurve& curve, double endS, const FigureOptions& o) {
     const long baseline = countBefore(curve.responses, f.window.fromS);
@@ -88,13 +88,10 @@ void drawCurve(cairo_t* cr, const Frame& f, const FigureCurve& curve, double end
     for (auto t = curve.responses.begin() + baseline; t != curve.responses.end() && *t <= f.window.toS; ++t) {
         const double x = f.x(*t);
         path.to(x, f.y(penCount(count, o)));
+        // Past the top, the pen drops to the baseline and takes this response from there.
+        if (count > 0 && penCount(count + 1, o) < penCount(count, o)) path.to(x, f.y(0));
         ++count;
-        if (o.reset && count % *o.reset == 0) {
-            path.to(x, f.y(static_cast<double>(*o.reset)));  // up to the top, then back down
-            path.to(x, f.y(0));
-        } else {
-            path.to(x, f.y(penCount(count, o)));
-        }
+        path.to(x, f.y(penCount(count, o)));
     }
     path.to(f.x(last), f.y(penCount(count, o)));
     path.finish();
@@ -119,14 +116,18 @@ void curveStyle(cairo_t* cr, int curve, const FigureOptions& o) {
     else cairo_set_dash(cr, nullptr, 0, 0);
 }
 
+std::vector<double> minuteTicks(const Frame& f) {
+    const int most = std::max(2, static_cast<int>((f.right - f.left) / mm(16)));
+    return ticksCovering(f.window.fromS / 60, f.window.toS / 60, most);
+}
+
 void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     setColour(cr, ink);
     cairo_set_line_width(cr, axisWidthPt);
     cairo_move_to(cr, f.left, f.top);
     cairo_line_to(cr, f.left, f.bottom);
     cairo_line_to(cr, f.right, f.bottom);
-    const int xMost = std::max(2, static_cast<int>((f.right - f.left) / mm(16)));
-    const std::vector<double> minutes = niceTicks(f.window.fromS / 60, f.window.toS / 60, xMost);
+    const std::vector<double> minutes = minuteTicks(f);
     for (double m : minutes) {
         cairo_move_to(cr, f.x(m * 60), f.bottom);
         cairo_rel_line_to(cr, 0, mm(1.2));
@@ -155,9 +156,9 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         o.reset ? "Responses (reset every " + std::to_string(*o.reset) + ")" : std::string("Cumulative responses");
     // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
     const double room = f.bottom - f.top + mm(4);
-    const double width = std::min(room, textWidth(cr, yTitle, {.sizePt = labelPt}));
-    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2,
-             {.sizePt = labelPt, .alignY = 1, .angle = std::numbers::pi / 2, .maxWidth = room});
+    const TextStyle yStyle{.sizePt = labelPt, .alignY = 1, .angle = std::numbers::pi / 2, .maxWidth = room, .fit = TextFit::shrink};
+    const double width = textWidth(cr, yTitle, yStyle);
+    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2, yStyle);
 }
 
 // Pauses on a line of their own under the axis: a tick at the recording time where each
@@ -180,7 +181,7 @@ void drawPauseLine(cairo_t* cr, const Frame& f, const FigureSession& s) {
     const TextStyle length{.sizePt = smallPt, .alignX = 0.5};
     for (const FigurePause& p : s.pauses) {
         if (p.atS < f.window.fromS || p.atS > f.window.toS) continue;
-        const std::string text = pauseLengthText(p.lengthS);
+        const std::string text = pauseLabel(p.lengthMs, p.open);
         const double w = textWidth(cr, text, length), x = f.x(p.atS);
         if (x - w / 2 < freeFrom) continue;
         drawText(cr, text, x, line + mm(0.8), length);
@@ -192,7 +193,6 @@ void drawPauseLine(cairo_t* cr, const Frame& f, const FigureSession& s) {
 // the panel's own scales, to the right of the plot.
 void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     const double x0 = f.right + mm(4);
-    const char* names[] = {"black", "red"};
     for (int c = 0; c < 2; ++c) {
         const double y = f.top + mm(1.5) + c * mm(3.5);
         curveStyle(cr, c, o);
@@ -200,7 +200,8 @@ void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         cairo_rel_line_to(cr, mm(6), 0);
         cairo_stroke(cr);
         setColour(cr, ink);
-        drawText(cr, names[c], x0 + mm(7.5), y, {.sizePt = smallPt, .alignY = 0.5});
+        drawText(cr, curveLabel(o, c), x0 + mm(7.5), y,
+                 {.sizePt = smallPt, .alignY = 0.5, .maxWidth = mm(o.widthMm) - x0 - mm(8.5), .fit = TextFit::shrink});
     }
     cairo_set_dash(cr, nullptr, 0, 0);
 
@@ -225,26 +226,23 @@ void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     drawText(cr, "responses/min", x0, oy + mm(1.8), {.sizePt = smallPt});
 }
 
-std::string captionText(const FigureCaption& c) {
-    std::string text;
-    auto add = [&](const std::string& part) { text += (text.empty() ? "" : "   ") + part; };
-    if (!c.subject.empty()) add("Subject: " + c.subject);
-    if (!c.observer.empty()) add("Observer: " + c.observer);
-    add(c.date + " " + c.time);
-    if (!c.sweepMinutes.empty()) add("Sweep " + c.sweepMinutes + " min");
-    if (!c.yStep.empty()) add("Y step " + c.yStep);
-    return text;
-}
-
 }  // namespace
 
-void drawPanel(cairo_t* cr, const FigureSession& s, const TimeWindow& window, const FigureOptions& o, double topPt) {
+void drawPanel(cairo_t* cr, const FigureSession& s, const TimeWindow& window, const FigureOptions& o, double topPt,
+               const std::string& letter) {
+    setColour(cr, ink);
+    double captionLeft = mm(3);
+    if (!letter.empty())
+        captionLeft += drawText(cr, letter, mm(3), topPt + mm(1.5), {.sizePt = letterPt, .bold = true}) + mm(2.5);
+    const double captionEnd =
+        drawCaption(cr, captionText(s.caption, o.caption), captionLeft, topPt + mm(2), mm(o.widthMm - 3) - captionLeft);
     Frame f{};
     f.left = mm(18);
     f.right = mm(o.widthMm - 24);
-    f.top = topPt + mm(8);
-    f.bottom = topPt + mm(o.heightMm - 22);
-    f.window = window;
+    f.top = std::max(topPt + mm(8), captionEnd + mm(2.5));
+    f.bottom = std::max(f.top + mm(10), topPt + mm(o.heightMm - 22));
+    f.window = f.axis = window;
+    f.axis.toS = std::max(window.toS, minuteTicks(f).back() * 60);
     long largest = 0;
     for (const FigureCurve& c : s.curves)
         largest = std::max(largest, countBefore(c.responses, std::nextafter(window.toS, 1e300)) -
@@ -252,9 +250,6 @@ void drawPanel(cairo_t* cr, const FigureSession& s, const TimeWindow& window, co
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(9)));
     f.countTop = o.reset ? *o.reset : countAxisTop(largest, yMost);
 
-    setColour(cr, ink);
-    drawText(cr, captionText(s.caption), mm(3), topPt + mm(2),
-             {.sizePt = captionPt, .maxWidth = mm(o.widthMm - 6)});
     drawAxes(cr, f, o);
     drawPauseLine(cr, f, s);
     drawKeys(cr, f, o);

@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "readers/figure/figure_layout.h"
 #include "readers/figure/figure_model.h"
 
@@ -11,8 +13,9 @@ namespace skv {
 
 constexpr double ptPerMm = 72.0 / 25.4;
 
-// Draws the panel with its top left corner at (0, topPt), options.widthMm by heightMm.
+// Draws the panel with its top left corner at (0, topPt), options.widthMm by heightMm,
+// with `letter` (may be empty) before its caption.
 void drawPanel(cairo_t* cr, const FigureSession& session, const TimeWindow& window, const FigureOptions& options,
-               double topPt);
+               double topPt, const std::string& letter);
 
 }  // namespace skv

@@ -1,5 +1,5 @@
-// The figure's file: a PDF or SVG page in points (millimetres in the SVG's size), or a PNG
-// at 300 dpi with that resolution in its pHYs chunk.
+// The figure's file: a PDF or SVG page in points (millimetres in the SVG's size, its words
+// as <text>), or a PNG at 300 dpi with that resolution in its pHYs chunk.
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -58,6 +58,14 @@ void check(cairo_status_t status) {
     if (status != CAIRO_STATUS_SUCCESS) throw FigureError(std::string("drawing failed: ") + cairo_status_to_string(status));
 }
 
+// A stacked figure's panels are A, B, ... (then AA, AB, ...); a figure of one has none.
+std::string panelLetter(std::size_t index, std::size_t panels) {
+    if (panels < 2) return {};
+    std::string letters;
+    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return letters;
+}
+
 }  // namespace
 
 bool figuresInThisBuild() { return true; }
@@ -90,8 +98,10 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
         scale = pngDpi / 72;
     }
     check(cairo_surface_status(surface.get()));
+    SvgTextLines words;
     {
         std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+        if (format == FigureFormat::svg) collectTextAsSvg(cr.get(), &words);
         cairo_scale(cr.get(), scale, scale);
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
@@ -99,11 +109,11 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
         if (!o.title.empty()) {
             cairo_set_source_rgb(cr.get(), 0, 0, 0);
             drawText(cr.get(), o.title, widthMm * ptPerMm / 2, 2.5 * ptPerMm,
-                     {.sizePt = 10, .bold = true, .alignX = 0.5, .maxWidth = (widthMm - 6) * ptPerMm});
+                     {.sizePt = 10, .bold = true, .alignX = 0.5, .maxWidth = (widthMm - 6) * ptPerMm, .fit = TextFit::shrink});
             top = titleMm * ptPerMm;
         }
         for (std::size_t i = 0; i < sessions.size(); ++i) {
-            drawPanel(cr.get(), sessions[i], windows[i], o, top);
+            drawPanel(cr.get(), sessions[i], windows[i], o, top, panelLetter(i, sessions.size()));
             top += o.heightMm * ptPerMm;
         }
         check(cairo_status(cr.get()));
@@ -115,6 +125,7 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
     }
     cairo_surface_finish(surface.get());
     check(cairo_surface_status(surface.get()));
+    if (format == FigureFormat::svg) return withElements(bytes, svgTextElements(words, figureFontFamily));
     return bytes;
 }
 
