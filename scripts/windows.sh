@@ -32,13 +32,18 @@ fi
 native=$(cd "$native" && pwd)
 
 # What `plot` draws with, built for Windows from Debian's source packages the first time and
-# kept in build-windows/figure-libraries.
-bash scripts/windows_figure_libraries.sh build-windows/figure-libraries
+# kept in build-windows/figure-libraries. Where they cannot be had (no network the first time)
+# the program is built all the same, without `plot`, and says so.
+figures=$PWD/build-windows/figure-libraries/prefix
+if ! bash scripts/windows_figure_libraries.sh build-windows/figure-libraries; then
+    echo "windows.sh: cairo and the libraries it needs could not be built for Windows; skalventor.exe is built without plot" >&2
+    figures=""
+fi
 
 cmake -S . -B build-windows --toolchain cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKALVENTOR_WERROR=ON -DBUILD_TESTING=$testing -DSKALVENTOR_FONTGEN="$native/skalventor_fontgen" \
     -DSKALVENTOR_LINUX_BINARY="$native/skalventor" \
-    -DSKALVENTOR_FIGURE_LIBRARIES="$PWD/build-windows/figure-libraries/prefix" >/dev/null
+    -DSKALVENTOR_FIGURE_LIBRARIES="$figures" >/dev/null
 cmake --build build-windows -j"$jobs"
 cmake --build build-windows --target windows_packages
 bash tests/windows/static_check.sh build-windows/skalventor.exe
