@@ -6,7 +6,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config zlib1g-dev libsdl2-dev libx11-dev libxext-dev console-setup-linux
-          libcairo2-dev libpango1.0-dev fonts-dejavu-core nlohmann-json3-dev)
+          libcairo2-dev libpango1.0-dev fonts-dejavu-core libcli11-dev libstb-dev nlohmann-json3-dev)
 for option in "$@"; do
     case $option in
         --test | --windows) ;;

@@ -316,15 +316,15 @@ TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
         int code;
         const char* says;
     } cases[] = {
-        {{}, 2, "agree needs two log files"},
-        {{"a.csv"}, 2, "agree needs two log files"},
-        {{"a.csv", "a.csv", "a.csv"}, 2, "unexpected 'a.csv'"},
-        {{"a.csv", "a.csv", "--bin", "0"}, 2, "--bin needs"},
-        {{"a.csv", "a.csv", "--bin", "0.0005"}, 2, "to the millisecond"},
-        {{"a.csv", "a.csv", "--bin"}, 2, "--bin needs"},
-        {{"a.csv", "a.csv", "--window", "-1"}, 2, "--window needs"},
-        {{"a.csv", "a.csv", "--align", "sideways"}, 2, "--align needs recording or clock"},
-        {{"a.csv", "a.csv", "--bogus"}, 2, "unexpected '--bogus'"},
+        {{}, 2, "A.csv is required"},
+        {{"a.csv"}, 2, "B.csv is required"},
+        {{"a.csv", "a.csv", "a.csv"}, 2, "not expected: a.csv"},
+        {{"a.csv", "a.csv", "--bin", "0"}, 2, "--bin: '0' is under 0.001 s"},
+        {{"a.csv", "a.csv", "--bin", "0.0005"}, 2, "finer than the logs' milliseconds"},
+        {{"a.csv", "a.csv", "--bin"}, 2, "--bin: 1 required SECONDS missing"},
+        {{"a.csv", "a.csv", "--window", "-1"}, 2, "--window: '-1' is not a number of seconds"},
+        {{"a.csv", "a.csv", "--align", "sideways"}, 2, "--align: sideways not in {recording,clock}"},
+        {{"a.csv", "a.csv", "--bogus"}, 2, "not expected: --bogus"},
         {{"a.csv", "missing.csv"}, 1, "missing.csv: cannot be read"},
         {{"garbage.csv", "a.csv"}, 1, "garbage.csv: line 1: not a session log"},
         {{"a.csv", "bad.csv"}, 1, "bad.csv: line 6: the black count does not follow on"},
@@ -332,9 +332,9 @@ TEST(Agreement, UsageAndLogErrorsHaveTheirCodes) {
         {{"a.csv", "later.csv", "--align", "clock"}, 1, "the logs do not overlap in time"},
         {{"a.csv", "later.csv"}, 0, ""},
         {{"a.csv", "a.csv", "--window", "0", "--csv"}, 0, "compared with itself"},
-        {{"a.csv", "a.csv", "--table", "bins"}, 2, "--table chooses the table of --csv"},
-        {{"a.csv", "a.csv", "--csv", "--table", "pairs"}, 2, "--table needs measures, unmatched or bins"},
-        {{"a.csv", "a.csv", "--csv", "--bins"}, 2, "with --csv, --table bins gives the counts per bin"},
+        {{"a.csv", "a.csv", "--table", "bins"}, 2, "--table requires --csv"},
+        {{"a.csv", "a.csv", "--csv", "--table", "pairs"}, 2, "--table: pairs not in {measures,unmatched,bins}"},
+        {{"a.csv", "a.csv", "--csv", "--bins"}, 2, "--bins excludes --csv"},
     };
     for (const auto& c : cases) {
         std::string line;

@@ -173,6 +173,25 @@ TEST(ExportCommand, SaysWhatALabelMadeOfTheLogsNamesBecame) {
     EXPECT_TRUE(fs::exists("ds/sub-M3/beh/sub-M3_task-observation_acq-B_events.tsv"));
 }
 
+// The participant's columns and the authors as a user gives them, every --author kept in
+// its order.
+TEST(ExportCommand, TheParticipantsDetailsAndAuthorsGetIntoTheDataset) {
+    test::InScratchDir dir;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(exportCommand({fixture, "--bids", "ds", "--species", "Rattus norvegicus", "--strain", "Wistar", "--sex",
+                             "female", "--age", "10.5", "--age-unit", "week", "--author", "Ann Berg", "--author",
+                             "Kari Nordmann"}),
+              0);
+    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(test::readText("ds/participants.tsv"),
+              "participant_id\tspecies\tage\tsex\tstrain\nsub-rat7\tRattus norvegicus\t10.5\tfemale\tWistar\n");
+    EXPECT_NE(test::readText("ds/participants.json").find("\"Units\": \"week\""), std::string::npos);
+    EXPECT_NE(test::readText("ds/dataset_description.json").find("\"Authors\": [\n    \"Ann Berg\",\n    \"Kari Nordmann\"\n  ]"),
+              std::string::npos);
+}
+
 TEST(SummaryCommand, CsvPrintsTheBinTableAlone) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(summaryCommand({fixture, "--csv", "--bin", "30"}), 0);

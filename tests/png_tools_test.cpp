@@ -1,6 +1,6 @@
-// The screenshots' PNG writer is our own: netpbm and Pillow must read back every pixel
-// of screens that take each of its paths (long plain runs, repeated rows, no repeats at
-// all, a cut-off bottom, a changed palette).
+// The screenshots' PNG: netpbm and Pillow must read back every pixel of screens that
+// take each path of the encoder (long plain runs, repeated rows, no repeats at all, a
+// cut-off bottom, a changed palette).
 #include <gtest/gtest.h>
 
 #include "host/script/png_writer.h"

@@ -58,8 +58,8 @@ TEST(SessionCommands, MessagesNameTheFaultAndItsReason) {
         std::vector<std::string> args;
         std::string told;
     } cases[] = {
-        {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv and --png exclude each other"},
-        {true, {fixture}, "skalventor: replay needs one of --skv FILE or --png FILE"},
+        {true, {fixture, "--skv", "a.skv", "--png", "a.png"}, "skalventor: --skv excludes --png\nUsage: skalventor replay "},
+        {true, {fixture}, "skalventor: Exactly 1 option from [--skv,--png] is required\n"},
         {false, {"folder"}, "skalventor: folder: cannot be read (it is a folder)\n"},
         {false, {"missing.csv"}, "skalventor: missing.csv: cannot be read ("},  // the system's words follow
         {false, {"short.csv"}, "skalventor: short.csv: line 2: 1 field where the header has "},

@@ -15,6 +15,7 @@
 #include "readers/commands/commands.h"
 #include "readers/rows/log_reader.h"
 #include "readers/summary/summary.h"
+#include "scenario.h"
 
 namespace skv {
 namespace {
@@ -128,6 +129,39 @@ TEST(SessionReader, ALogWithTheSessionClockGivesItsMillisecondsAndTheSameRows) {
     std::string more = text;
     for (std::size_t at = 0; (at = more.find("\r\n", at)) != std::string::npos; at += 8) more.insert(at, ",extra");
     EXPECT_EQ(test::readLogText(more).rows.size(), 16u);
+}
+
+// A log of some 9,000 rows, a megabyte: its rows cross the reader's buffer at every
+// offset a row can, and each must come out as the line it was, field by field.
+TEST(SessionReader, ALogLongerThanTheReadersBufferGivesEveryRowAsItsLine) {
+    test::InScratchDir dir;
+    std::string script = test::recording();
+    for (int i = 0; i < 5000; ++i) script += i % 500 == 499 ? "type p\nwait 0.1\nkey enter\n" : "type sx\nwait 0.3\n";
+    ASSERT_EQ(test::runLogged(script + "key esc\n", "session.csv").returnCode, 0);
+    const std::string text = test::readText("session.csv");
+    ASSERT_GT(text.size(), 900'000u);
+    const test::ReadLog record = test::readLog("session.csv");
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);  // the header
+    std::size_t n = 0;
+    for (; std::getline(lines, line); ++n) {
+        ASSERT_LT(n, record.rows.size());
+        const LogRow& row = record.rows[n];
+        std::vector<std::string> f;
+        std::istringstream fields(line.substr(0, line.size() - 1));  // without the CR
+        for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+        ASSERT_EQ(f.size(), 13u) << line;
+        EXPECT_EQ(row.time, f[0]) << line;
+        EXPECT_EQ(row.event, f[3]) << line;
+        EXPECT_EQ(row.count ? std::to_string(*row.count) : "", f[5]) << line;
+        EXPECT_EQ(row.penX, std::stoi(f[8])) << line;
+        EXPECT_EQ(row.sessionMs, std::stoll(f[12])) << line;
+        EXPECT_EQ(row.detail, f[6]) << line;
+    }
+    EXPECT_EQ(n, record.rows.size());
+    EXPECT_GT(n, 9000u);
+    EXPECT_TRUE(record.ended);
 }
 
 TEST(SessionReader, ALastLineCutShortIsReportedAndSkippedWhateverEndsIt) {

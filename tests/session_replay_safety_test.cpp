@@ -182,9 +182,9 @@ TEST(ReplaySafety, UntilPastTheLastEventStandsAtIt) {
     LogReader log("killed.csv");
     EXPECT_THROW(replaySession(log, std::numeric_limits<double>::quiet_NaN()), LogError);
     testing::internal::CaptureStderr();
-    for (const char* until : {"nan", "inf", "-1"})
+    for (const char* until : {"nan", "inf", "-1", "1e300"})
         EXPECT_EQ(replayCommand({"killed.csv", "--until", until, "--png", "out.png"}), 2) << until;
-    EXPECT_EQ(replayCommand({"killed.csv", "--until", "1e300", "--png", "out.png"}), 0);
+    EXPECT_EQ(replayCommand({"killed.csv", "--until", "1000000000", "--png", "out.png"}), 0);
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find("--until lies past the last event"), std::string::npos) << told;
 }

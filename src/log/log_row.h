@@ -40,5 +40,7 @@ std::string formatLogRow(const LogRow& row);
 // A field as CSV writes it: in double quotes (inner ones doubled) when it holds a comma,
 // a quote or a line break, or starts or ends with a blank.
 std::string csvField(std::string_view text);
+// Whether csvField puts the text in quotes.
+bool csvNeedsQuotes(std::string_view text);
 
 }  // namespace skv

@@ -191,6 +191,8 @@ std::optional<RecorderExit> recordingPass(ProgramState& p, RecordingPacing& paci
     else if (key == "f") setMarker(p, *(marked = &r.blackPen), 0, "l23 n64");
     else if (key == "p") return RecorderExit::pause;
     else if (key == "\x1b") endProgram(p.sound);
+    // The new count shows in the pass that counted it, with the curve's step.
+    if (responded) drawStatusLine(p, recordingSeconds(r, reading));
 
     r.sweepElapsed = sweepElapsedAt(r, reading);
     r.targetX = targetXFor(p, r.sweepElapsed);

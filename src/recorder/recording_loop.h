@@ -1,6 +1,7 @@
 // The recording loop. Every pass reads the clock and at most one key, rewrites the status
-// line, ends the sweep past x = 600, carries out the key and draws both pens' newest
-// segment, which ends at the column worked out in the pass before.
+// line, ends the sweep past x = 600, carries out the key (a response shows its new count
+// on the status line at once) and draws both pens' newest segment, which ends at the
+// column worked out in the pass before.
 //
 // Clock model: the recording time of a sweep is the seconds since `clockBase`, plus the
 // sweep's whole minutes, plus what the last pause carried over in `pauseCarry`. Entering

@@ -10,6 +10,7 @@
 
 #include "console/basic_numbers.h"
 #include "log/recording_clock.h"
+#include "state/shown_status.h"
 
 namespace skv {
 
@@ -69,6 +70,7 @@ struct RecorderState {
     int holdPasses = 0;
     // How many pauses there were; the first is the one every recording begins in.
     std::int32_t pauses = 0;
+    ShownStatus status;
 };
 
 }  // namespace skv

@@ -26,7 +26,7 @@ Screen::Screen() { palette_ = standardPalette(); }
 
 void Screen::setHeight(int lines) {
     height_ = lines;
-    touchRows(0, screenMaxHeight);
+    pixelsChanged(0, screenMaxHeight);
 }
 
 void Screen::fill(std::uint8_t color) { fillRows(0, screenMaxHeight - 1, color); }
@@ -36,14 +36,14 @@ void Screen::fillRows(int top, int bottom, std::uint8_t color) {
     bottom = std::min(bottom, screenMaxHeight - 1);
     if (top > bottom) return;
     std::memset(pixels_.data() + top * screenWidth, color, static_cast<size_t>(bottom - top + 1) * screenWidth);
-    touchRows(top, bottom + 1);
+    pixelsChanged(top, bottom + 1);
 }
 
 void Screen::moveRows(int from, int to, int count) {
     if (count <= 0) return;
     std::memmove(pixels_.data() + to * screenWidth, pixels_.data() + from * screenWidth,
                  static_cast<size_t>(count) * screenWidth);
-    touchRows(to, to + count);
+    pixelsChanged(to, to + count);
 }
 
 void Screen::copyRows(const Screen& from, int first, int last) {
@@ -52,7 +52,7 @@ void Screen::copyRows(const Screen& from, int first, int last) {
     if (first > last) return;
     std::memcpy(pixels_.data() + first * screenWidth, from.pixels_.data() + first * screenWidth,
                 static_cast<size_t>(last - first + 1) * screenWidth);
-    touchRows(first, last + 1);
+    pixelsChanged(first, last + 1);
 }
 
 void Screen::setPaletteColor(int index, Rgb color) {

@@ -1,6 +1,8 @@
 // The emulated 16-colour display: 640 x 480 palette indices and 16 palette registers.
 // The 640 x 350 mode uses the top 350 lines. Writes that change nothing leave the
-// screen clean, so a host presents only frames that really differ.
+// screen clean, so a host presents only frames that really differ, and a part of the
+// screen that is drawn again and again (the status line) can tell whether anyone else
+// changed a pixel of it since it was drawn.
 #pragma once
 
 #include <array>
@@ -35,7 +37,7 @@ public:
         std::uint8_t& p = pixels_[y * screenWidth + x];
         if (p != color) {
             p = color;
-            touchRows(y, y + 1);
+            pixelsChanged(y, y + 1);
         }
     }
     // Eight pixels from (x, y) rightwards, one text cell's row; x + 8 within the row.
@@ -43,7 +45,7 @@ public:
         std::uint8_t* p = &pixels_[y * screenWidth + x];
         if (std::memcmp(p, colors, 8) != 0) {
             std::memcpy(p, colors, 8);
-            touchRows(y, y + 1);
+            pixelsChanged(y, y + 1);
         }
     }
     void fill(std::uint8_t color);
@@ -74,7 +76,22 @@ public:
     int dirtyFirstRow() const { return dirtyFirst_; }
     int dirtyEndRow() const { return dirtyEnd_; }
 
+    // A count of the pixel changes so far. The pixel rows [first, end) are as they were
+    // when the count stood at `count` unless a pixel of theirs changed after that; a
+    // palette change changes no pixel.
+    std::uint64_t changeCount() const { return changes_; }
+    bool rowsChangedSince(int first, int end, std::uint64_t count) const {
+        for (int y = first; y < end; ++y)
+            if (rowChangedAt_[y] > count) return true;
+        return false;
+    }
+
 private:
+    void pixelsChanged(int first, int end) {
+        touchRows(first, end);
+        ++changes_;
+        for (int y = first; y < end; ++y) rowChangedAt_[y] = changes_;
+    }
     void touchRows(int first, int end) {
         dirty_ = true;
         if (first < dirtyFirst_) dirtyFirst_ = first;
@@ -86,6 +103,8 @@ private:
     int height_ = screenMaxHeight;
     bool dirty_ = true;
     int dirtyFirst_ = 0, dirtyEnd_ = screenMaxHeight;
+    std::uint64_t changes_ = 0;
+    std::array<std::uint64_t, screenMaxHeight> rowChangedAt_{};
 };
 
 }  // namespace skv

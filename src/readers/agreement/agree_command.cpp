@@ -1,10 +1,9 @@
-// skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock]
-//                  [--bins | --csv [--table measures|unmatched|bins]]
+// The agree command: inter-observer agreement of two logs of one session.
+#include <CLI/CLI.hpp>
+
 #include <array>
-#include <cmath>
-#include <cstdio>
 #include <iostream>
-#include <optional>
+#include <memory>
 
 #include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
@@ -13,26 +12,18 @@
 #include "readers/agreement/agreement_report.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
+#include "readers/commands/number_options.h"
 
 namespace skv {
 
 namespace {
 
-constexpr const char* agreeForm =
-    "skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] [--bins]\n"
-    "       skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock] --csv\n"
-    "                        [--table measures|unmatched|bins]";
-
-// The logs keep milliseconds: a bin or window finer than that would say more than they do.
-constexpr double maxSeconds = 1e9;
-
-std::optional<std::int64_t> wholeMs(const std::string& text, double least) {
-    const auto v = seconds(text);
-    if (!v || *v < least || *v > maxSeconds) return std::nullopt;
-    const double ms = *v * 1000;
-    if (std::fabs(ms - std::round(ms)) > 1e-6 * std::max(1.0, ms)) return std::nullopt;
-    return std::llround(ms);
-}
+struct AgreeCall {
+    std::string a, b;
+    std::int64_t binMs = 0, windowMs = 0;
+    std::string alignment, table;
+    bool csv = false, bins = false;
+};
 
 ObserverLog readObserverLog(const std::string& name) {
     LogReader reader{pathFromUtf8(name)};
@@ -49,68 +40,57 @@ std::string noCommonTime(const AgreementRun& run) {
            " were never recording at the same time by the wall clock";
 }
 
-}  // namespace
-
-int agreeCommand(const std::vector<std::string>& args) {
-    std::vector<std::string> logs;
-    std::int64_t binMs = 10'000, windowMs = 1'000;
-    Alignment alignment = Alignment::recording;
-    bool csv = false, bins = false;
-    std::optional<AgreementTable> table;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--bin" || a == "--window") {
-            const bool bin = a == "--bin";
-            const auto ms = hasValue ? wholeMs(args[++i], bin ? 0.001 : 0) : std::nullopt;
-            if (!ms)
-                return usage(a + (bin ? " needs a number of seconds, 0.001 or more, to the millisecond"
-                                           : " needs a number of seconds, 0 or more, to the millisecond"),
-                                  agreeForm);
-            (bin ? binMs : windowMs) = *ms;
-        } else if (a == "--align") {
-            const std::string value = hasValue ? args[++i] : "";
-            if (value != "recording" && value != "clock") return usage("--align needs recording or clock", agreeForm);
-            alignment = value == "clock" ? Alignment::clock : Alignment::recording;
-        } else if (a == "--csv") {
-            csv = true;
-        } else if (a == "--bins") {
-            bins = true;
-        } else if (a == "--table") {
-            if (!hasValue || !(table = agreementTableNamed(args[++i])))
-                return usage("--table needs measures, unmatched or bins", agreeForm);
-        } else if (a.rfind("--", 0) != 0 && logs.size() < 2) {
-            logs.push_back(a);
-        } else {
-            return usage("unexpected '" + a + "'", agreeForm);
-        }
-    }
-    if (logs.size() != 2) return usage("agree needs two log files", agreeForm);
-    if (table && !csv) return usage("--table chooses the table of --csv", agreeForm);
-    if (bins && csv) return usage("with --csv, --table bins gives the counts per bin", agreeForm);
+int compareLogs(const AgreeCall& call) {
+    const std::array<std::string, 2> logs = {call.a, call.b};
+    const Alignment alignment = call.alignment == "clock" ? Alignment::clock : Alignment::recording;
     try {
         std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
-        const AgreementRun run = agreementRun({logs[0], logs[1]}, std::move(read), alignment, binMs, windowMs);
+        const AgreementRun run = agreementRun(logs, std::move(read), alignment, call.binMs, call.windowMs);
         if (run.aligned.coveredMs <= 0) {
             for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
             std::cerr << "skalventor: " << shownText(noCommonTime(run)) << "\n";
             return 1;
         }
-        if (csv) {
+        if (call.csv) {
             // The table alone on standard output; what a reader must know beside it goes to
             // standard error.
             for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";
-            writeAgreementCsv(std::cout, run, table.value_or(AgreementTable::measures));
+            writeAgreementCsv(std::cout, run, *agreementTableNamed(call.table));
             for (const auto& w : agreementWarnings(run)) std::cerr << "skalventor: " << w << "\n";
         } else {
-            writeAgreementTable(std::cout, run, bins);
+            writeAgreementTable(std::cout, run, call.bins);
         }
-        std::cout << std::flush;
-        return std::cout ? 0 : 1;
+        return 0;
     } catch (const LogError& e) {
         std::cerr << "skalventor: " << shownText(e.what()) << "\n";
         return 1;
     }
 }
+
+std::function<int()> declareAgree(CLI::App& command) {
+    auto call = std::make_shared<AgreeCall>();
+    command.add_option("A.csv", call->a, "one observer's log")->required()->check(notEmpty("a file name"));
+    command.add_option("B.csv", call->b, "the other's log of the same session")->required()->check(notEmpty("a file name"));
+    addSecondsOption(command, "--bin", call->binMs, 1, "the width of the bins the interval measures score", "10");
+    addSecondsOption(command, "--window", call->windowMs, 0, "the time-window's tolerance", "1");
+    addChoice(command, "--align", call->alignment, {"recording", "clock"},
+              "put the logs on one axis by their recording time (pauses excluded) or by the wall clock while both "
+              "were recording")
+        ->default_val("recording");
+    CLI::Option_group* output = command.add_option_group("Output, at most one of");
+    CLI::Option* bins = output->add_flag("--bins", call->bins, "add the counts per bin, side by side, to the report");
+    CLI::Option* csv = output->add_flag(
+        "--csv", call->csv, "print one table, chosen by --table (the notes and warnings go to standard error)");
+    bins->excludes(csv);
+    addChoice(command, "--table", call->table, {"measures", "unmatched", "bins"},
+              "the table of --csv: the measures with the lag, the responses left unmatched, or the counts per bin")
+        ->needs(csv)
+        ->default_val("measures");
+    return [call] { return compareLogs(*call); };
+}
+
+}  // namespace
+
+const LogCommandWord agreeWord{"agree", "inter-observer agreement of two logs of one session", declareAgree};
 
 }  // namespace skv

@@ -1,23 +1,23 @@
 #include "readers/commands/command_args.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "host/system/shown_text.h"
 
 namespace skv {
 
-int usage(const std::string& message, const char* form) {
-    std::cerr << "skalventor: " << shownText(message) << "\nUsage: " << form << "\n";
-    return 2;
+CLI::Validator notEmpty(const std::string& what) {
+    return CLI::Validator([what](std::string& text) { return text.empty() ? "needs " + what : std::string(); }, "",
+                          "not empty");
 }
 
-std::optional<double> seconds(const std::string& text) {
-    char* end = nullptr;
-    const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v) || v < 0) return std::nullopt;
-    return v;
+CLI::Option* addChoice(CLI::App& command, const std::string& name, std::string& value,
+                       const std::vector<std::string>& words, const std::string& description) {
+    std::string shown;
+    for (const std::string& w : words) shown += (shown.empty() ? "" : "|") + w;
+    return command.add_option(name, value, description)->type_name(shown)->check(CLI::IsMember(words).description(""));
 }
 
 void noteTornLine(const std::string& log, const std::string& tornLine) {

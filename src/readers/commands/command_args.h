@@ -1,16 +1,19 @@
-// What the log commands share in reading their words.
+// What the log commands share in reading their words and telling what they met.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
+
+#include "readers/commands/cli_forward.h"
 
 namespace skv {
 
-// Prints the message and the command's form to standard error; returns 2.
-int usage(const std::string& message, const char* form);
+// A text that must not be empty, as a file name: `what` says what it names.
+CLI::Validator notEmpty(const std::string& what);
 
-// A number of seconds, 0 or more; nothing when the text is not one.
-std::optional<double> seconds(const std::string& text);
+// An option that takes one of `words`, shown in the help and the synopsis as a|b|c.
+CLI::Option* addChoice(CLI::App& command, const std::string& name, std::string& value,
+                       const std::vector<std::string>& words, const std::string& description);
 
 // Says on standard error that the last line of `log` was torn and skipped, if it was.
 void noteTornLine(const std::string& log, const std::string& tornLine);

@@ -1,39 +1,59 @@
-// The commands that work on session logs:
-//   skalventor replay LOG.csv [--until SECONDS] (--skv FILE | --png FILE)
-//   skalventor summary LOG.csv [--bin SECONDS] [--csv]
-//   skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S]
-//                   [--reset N] [--size WxH] [--mono] [--title TEXT]
-//                   [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]
-//   skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME]
-//                     [--session LABEL] [--acq LABEL] [--run N] [--species NAME] [--strain NAME]
-//                     [--sex male|female|other] [--age N] [--age-unit year|month|week|day]
-//                     [--author NAME]...
-//   skalventor agree A.csv B.csv [--bin SECONDS] [--window SECONDS] [--align recording|clock]
-//                    [--bins | --csv [--table measures|unmatched|bins]]
+// The commands that work on session logs, each declared in its own concern's folder
+// (replay/, summary/, agreement/, figure/, export/) and listed once. A new command is a
+// file that gives its LogCommandWord, and its name below and in logCommandWords().
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <span>
 #include <string>
-#include <string_view>
+#include <utility>
 #include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
 
 namespace skv {
 
-// Each returns the process's return code: 0 done, 1 a bad log or an unwritable file (or,
-// for plot and export, a log that cannot give what was asked), 2 a usage error (and plot
-// in a build without figures), and for replay 3 when the chart drawn again does not follow
-// its log (the picture is written, but it is not the one recorded). `args` are the words
-// after the command's name.
+// Each returns the process's status: 0 done, 1 a bad log or an output that could not be
+// written (or, for plot and export, a log that cannot give what was asked), 2 a call it
+// cannot take (and plot in a build without figures), and for replay 3 when the chart drawn
+// again does not follow its log (the picture is written, but it is not the one recorded).
 constexpr int replayMismatchStatus = 3;
-int replayCommand(const std::vector<std::string>& args);
-int summaryCommand(const std::vector<std::string>& args);
-int plotCommand(const std::vector<std::string>& args);
-int exportCommand(const std::vector<std::string>& args);
-// Inter-observer agreement of two logs (agree_command.cpp).
-int agreeCommand(const std::vector<std::string>& args);
 
-using LogCommand = int (*)(const std::vector<std::string>& args);
+struct LogCommandWord {
+    const char* name;
+    const char* description;
+    // Declares the command's operands and options on `command`; what it gives runs the
+    // command once the words are read, and returns its status.
+    std::function<int()> (*declare)(CLI::App& command);
+};
 
-// The command of that name ("replay", "summary", "plot", "export", "agree"), or none.
-LogCommand logCommandNamed(std::string_view name);
+// Each in its command's file.
+extern const LogCommandWord replayWord, summaryWord, plotWord, exportWord, agreeWord;
+
+// In the order the help lists them.
+std::span<const LogCommandWord> logCommandWords();
+
+// The log commands on a command line: declared on it, and run once its words are read.
+class LogCommands {
+public:
+    explicit LogCommands(CLI::App& line);
+    // The status of the command the words named, once what it printed is written; nothing
+    // when they named none.
+    std::optional<int> runNamed() const;
+
+private:
+    std::vector<std::pair<const CLI::App*, std::function<int()>>> commands_;
+};
+
+// `skalventor NAME ARGS...` for a log command.
+int logCommand(const std::string& name, const std::vector<std::string>& args);
+inline int replayCommand(const std::vector<std::string>& args) { return logCommand("replay", args); }
+inline int summaryCommand(const std::vector<std::string>& args) { return logCommand("summary", args); }
+inline int plotCommand(const std::vector<std::string>& args) { return logCommand("plot", args); }
+inline int exportCommand(const std::vector<std::string>& args) { return logCommand("export", args); }
+inline int agreeCommand(const std::vector<std::string>& args) { return logCommand("agree", args); }
 
 }  // namespace skv

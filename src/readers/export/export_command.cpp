@@ -1,47 +1,28 @@
-#include <cstdlib>
+// The export command: a log's events into a BIDS dataset.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
 #include <iostream>
+#include <memory>
 
 #include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/export/bids_events.h"
 #include "readers/export/bids_export.h"
+#include "readers/export/bids_labels.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
+#include "readers/commands/number_options.h"
 #include "readers/rows/log_reader.h"
 
 namespace skv {
 
 namespace {
 
-constexpr const char* exportForm =
-    "skalventor export LOG.csv --bids DIR [--participant LABEL] [--task NAME] [--session LABEL] [--acq LABEL]\n"
-    "                  [--run N] [--species NAME] [--strain NAME] [--sex male|female|other] [--age N]\n"
-    "                  [--age-unit year|month|week|day] [--author NAME]...";
-
-// Text for a cell of a table or a JSON string: something, and no tabs, line ends or other
-// control characters.
-bool isCellText(const std::string& text) {
-    if (text.empty() || text == "n/a") return false;
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-    return true;
-}
-
-// An age as a table gives it: digits, and a fraction after a point.
-bool isAge(const std::string& text) {
-    const std::size_t point = text.find('.');
-    const auto digits = [](std::string_view d) {
-        return !d.empty() && d.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::string_view t = text;
-    return point == std::string::npos ? digits(t) : digits(t.substr(0, point)) && digits(t.substr(point + 1));
-}
-
-bool isOneOf(const std::string& text, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (text == w) return true;
-    return false;
-}
+struct ExportCall {
+    std::string log, dataset;
+    BidsOptions options;
+};
 
 // Says what a label made of a log's words became, when it is not the words themselves.
 void tellLabel(const char* what, const std::string& label, const char* of, const std::string& words) {
@@ -50,60 +31,13 @@ void tellLabel(const char* what, const std::string& label, const char* of, const
                   << shownText(words) << "')\n";
 }
 
-}  // namespace
-
-int exportCommand(const std::vector<std::string>& args) {
-    std::optional<std::string> log;
-    BidsOptions o;
+int exportLog(ExportCall& call) {
+    BidsOptions& o = call.options;
     o.version = SKALVENTOR_VERSION;
-    bool haveDataset = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--bids") {
-            if (!hasValue || args[i + 1].empty()) return usage("--bids needs the dataset's folder", exportForm);
-            o.dataset = pathFromUtf8(args[++i]);
-            haveDataset = true;
-        } else if (a == "--participant" || a == "--task" || a == "--session" || a == "--acq") {
-            if (!hasValue || !isBidsLabel(args[i + 1]))
-                return usage(a + " needs a label of ASCII letters and digits only (as BIDS names are made of them)",
-                             exportForm);
-            (a == "--participant" ? o.participant : a == "--task" ? o.task : a == "--session" ? o.session : o.acquisition) =
-                args[++i];
-        } else if (a == "--species" || a == "--strain" || a == "--author") {
-            if (!hasValue || !isCellText(args[i + 1]))
-                return usage(a + " needs a name, without tabs or line ends", exportForm);
-            const std::string& value = args[++i];
-            if (a == "--author") o.authors.push_back(value);
-            else (a == "--species" ? o.fields.species : o.fields.strain) = value;
-        } else if (a == "--sex") {
-            if (!hasValue || !isOneOf(args[i + 1], {"male", "female", "other"}))
-                return usage("--sex needs male, female or other", exportForm);
-            o.fields.sex = args[++i];
-        } else if (a == "--age") {
-            if (!hasValue || !isAge(args[i + 1])) return usage("--age needs a number, 0 or more (12 or 10.5)", exportForm);
-            o.fields.age = args[++i];
-        } else if (a == "--age-unit") {
-            if (!hasValue || !isOneOf(args[i + 1], {"year", "month", "week", "day"}))
-                return usage("--age-unit needs year, month, week or day", exportForm);
-            o.fields.ageUnit = args[++i];
-        } else if (a == "--run") {
-            char* end = nullptr;
-            const long run = hasValue ? std::strtol(args[i + 1].c_str(), &end, 10) : 0;
-            if (!hasValue || args[i + 1].empty() || *end != '\0' || run < 1 || run > 1'000'000)
-                return usage("--run needs a whole number, 1 or more", exportForm);
-            o.run = run;
-            ++i;
-        } else if (!log && a.rfind("--", 0) != 0) {
-            log = a;
-        } else {
-            return usage("unexpected '" + a + "'", exportForm);
-        }
-    }
-    if (!log) return usage("export needs a log file", exportForm);
-    if (!haveDataset) return usage("export needs --bids DIR", exportForm);
+    o.dataset = pathFromUtf8(call.dataset);
+    const std::string& log = call.log;
     try {
-        LogReader reader{pathFromUtf8(*log)};
+        LogReader reader{pathFromUtf8(log)};
         const StartSettings& settings = reader.settings();
         const BidsRecording recording{reader.start().time, settings.observer, settings.note,
                                       startField(reader.start(), "minutes").value_or(""),
@@ -115,10 +49,10 @@ int exportCommand(const std::vector<std::string>& args) {
         std::optional<Pause> open;
         const auto files = exportBids([&](const ByteSink& sink) { open = writeBidsEvents(timeline, sink); },
                                       settings.subject, recording, o);
-        noteTornLine(*log, reader.tornLine());
+        noteTornLine(log, reader.tornLine());
         if (open)
-            std::cerr << "skalventor: " << shownText(*log) << ": note: its last pause lasts " << pauseLengthText(open->lengthMs, true)
-                      << "\n";
+            std::cerr << "skalventor: " << shownText(log) << ": note: its last pause lasts "
+                      << pauseLengthText(open->lengthMs, true) << "\n";
         for (const auto& file : files) std::cout << shownText(utf8Name(file)) << "\n";
         return 0;
     } catch (const std::runtime_error& e) {  // a bad log, or one that cannot give what was asked
@@ -126,5 +60,78 @@ int exportCommand(const std::vector<std::string>& args) {
         return 1;
     }
 }
+
+CLI::Validator bidsLabel() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (isBidsLabel(text)) return {};
+            return "'" + text + "' is not a label of ASCII letters and digits only (as BIDS names are made of them)";
+        },
+        "", "BIDS label");
+}
+
+// Text for a cell of a table or a JSON string: something, and no tabs, line ends or other
+// control characters.
+CLI::Validator cellText() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const bool control = std::any_of(text.begin(), text.end(), [](char c) {
+                return static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+            });
+            if (!text.empty() && text != "n/a" && !control) return {};
+            return "'" + shownText(text) + "' is not a name (one that is not empty or n/a, without tabs or line ends)";
+        },
+        "", "name");
+}
+
+std::function<int()> declareExport(CLI::App& command) {
+    auto call = std::make_shared<ExportCall>();
+    BidsOptions& o = call->options;
+    command.add_option("LOG.csv", call->log, "the session log")->required()->check(notEmpty("a file name"));
+    command.add_option("--bids", call->dataset, "the dataset's folder (made when missing)")
+        ->type_name("DIR")
+        ->required()
+        ->check(notEmpty("the dataset's folder"));
+    command.add_option("--participant", o.participant, "the participant's label (by default from the log's subject)")
+        ->type_name("LABEL")
+        ->check(bidsLabel());
+    command.add_option("--task", o.task, "the task's name")->type_name("NAME")->check(bidsLabel())->default_str(o.task);
+    command.add_option("--session", o.session, "the session's label, added to the names")
+        ->type_name("LABEL")
+        ->check(bidsLabel());
+    command.add_option("--acq", o.acquisition, "the acquisition's label (by default from the log's observer)")
+        ->type_name("LABEL")
+        ->check(bidsLabel());
+    command
+        .add_option_function<long>(
+            "--run", [call](const long& run) { call->options.run = run; },
+            "the run's number, added to the names; a run already there is never overwritten")
+        ->type_name("N")
+        ->check(wholeNumber(1, 1'000'000));
+    command.add_option("--species", o.fields.species, "the participant's species, in participants.tsv")
+        ->type_name("NAME")
+        ->check(cellText());
+    command.add_option("--strain", o.fields.strain, "the participant's strain, in participants.tsv")
+        ->type_name("NAME")
+        ->check(cellText());
+    addChoice(command, "--sex", o.fields.sex, {"male", "female", "other"}, "the participant's sex, in participants.tsv");
+    command.add_option("--age", o.fields.age, "the participant's age, in --age-unit, in participants.tsv")
+        ->type_name("N")
+        ->check(plainNumber());
+    addChoice(command, "--age-unit", o.fields.ageUnit, {"year", "month", "week", "day"}, "the unit of --age")
+        ->default_str(o.fields.ageUnit);
+    command.add_option("--author", o.authors, "an author of the dataset, in its description (once for each)")
+        ->type_name("NAME")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(cellText());
+    return [call] { return exportLog(*call); };
+}
+
+}  // namespace
+
+const LogCommandWord exportWord{"export", "a log's events into a BIDS dataset (behavioural data), never overwriting a run",
+                                declareExport};
 
 }  // namespace skv

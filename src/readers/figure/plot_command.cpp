@@ -1,76 +1,56 @@
-#include <cmath>
-#include <cstdlib>
+// The plot command: a figure of one or more logs, one panel each.
+#include <CLI/CLI.hpp>
+
 #include <iostream>
+#include <memory>
 
 #include "host/system/shown_text.h"
 #include "host/system/staged_file.h"
 #include "host/system/utf8_path.h"
 #include "readers/commands/command_args.h"
+#include "readers/commands/command_line.h"
 #include "readers/commands/commands.h"
-#include "readers/figure/figure_render.h"
+#include "readers/commands/number_options.h"
 #include "readers/figure/figure_model.h"
+#include "readers/figure/figure_render.h"
 #include "readers/figure/plot_options.h"
 
 namespace skv {
 
 namespace {
 
-constexpr const char* plotForm =
-    "skalventor plot LOG.csv [LOG.csv ...] --out FILE.(svg|pdf|png) [--from S] [--to S] [--reset N] [--size WxH] "
-    "[--mono] [--title TEXT] [--label black=TEXT] [--label red=TEXT] [--caption full|short|none]";
+struct PlotCall {
+    std::vector<std::string> logs, labels;
+    std::string out, size, caption;
+    std::int64_t fromMs = 0, toMs = 0;
+    const CLI::Option *from = nullptr, *to = nullptr;
+    FigureOptions options;
+};
 
-}  // namespace
+// A check of an option's text by one of plot's own readings of it.
+CLI::Validator readBy(bool (*reads)(const std::string&, FigureOptions&), const std::string& rule) {
+    return CLI::Validator(
+        [reads, rule](std::string& text) -> std::string {
+            FigureOptions scratch;
+            return reads(text, scratch) ? std::string() : "'" + text + "' is not " + rule;
+        },
+        "", rule);
+}
 
-int plotCommand(const std::vector<std::string>& args) {
+int plotLogs(PlotCall& call) {
     if (!figuresInThisBuild()) {
         std::cerr << "skalventor: plot is not in this build (it was built without cairo and pango)\n";
-        return 2;
+        return usageErrorStatus;
     }
-    std::vector<std::string> logs;
-    std::optional<std::string> out;
-    FigureOptions o;
+    FigureOptions& o = call.options;
     o.version = SKALVENTOR_VERSION;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (a == "--out") {
-            if (!hasValue) return usage("--out needs a file name", plotForm);
-            out = args[++i];
-        } else if (a == "--from" || a == "--to") {
-            std::optional<double> v;
-            if (!hasValue || !(v = seconds(args[++i]))) return usage(a + " needs a recording time in seconds", plotForm);
-            (a == "--from" ? o.fromS : o.toS) = v;
-        } else if (a == "--reset") {
-            if (!hasValue || !(o.reset = positiveWhole(args[++i])))
-                return usage("--reset needs a whole number of responses, 1 or more", plotForm);
-        } else if (a == "--size") {
-            if (!hasValue || !parsePanelSize(args[++i], o)) return usage(std::string("--size needs ") + panelSizeRule, plotForm);
-        } else if (a == "--label") {
-            if (!hasValue || !parseCurveLabel(args[++i], o))
-                return usage("--label needs black=TEXT or red=TEXT, the text not empty", plotForm);
-        } else if (a == "--caption") {
-            std::optional<CaptionKind> kind;
-            if (!hasValue || !(kind = captionKindNamed(args[++i])))
-                return usage("--caption needs full, short or none", plotForm);
-            o.caption = *kind;
-        } else if (a == "--mono") {
-            o.mono = true;
-        } else if (a == "--title") {
-            if (!hasValue) return usage("--title needs a text", plotForm);
-            o.title = args[++i];
-        } else if (a.rfind("--", 0) != 0) {
-            logs.push_back(a);
-        } else {
-            return usage("unexpected '" + a + "'", plotForm);
-        }
-    }
-    if (logs.empty()) return usage("plot needs a log file", plotForm);
-    if (!out) return usage("plot needs --out FILE.svg, FILE.pdf or FILE.png", plotForm);
-    const std::optional<FigureFormat> format = figureFormatFor(pathFromUtf8(*out));
-    if (!format) return usage("--out must end in .svg, .pdf or .png: " + *out, plotForm);
-    if (o.fromS && o.toS && *o.fromS >= *o.toS) return usage("--from must be before --to", plotForm);
-    if (o.toS && *o.toS <= 0) return usage("--to must be after the start (0 s)", plotForm);
-
+    if (call.from->count() > 0) o.fromS = static_cast<double>(call.fromMs) / 1000;
+    if (call.to->count() > 0) o.toS = static_cast<double>(call.toMs) / 1000;
+    if (!call.size.empty()) parsePanelSize(call.size, o);
+    for (const std::string& label : call.labels) parseCurveLabel(label, o);
+    o.caption = *captionKindNamed(call.caption);
+    const std::vector<std::string>& logs = call.logs;
+    const FigureFormat format = *figureFormatFor(pathFromUtf8(call.out));
     try {
         std::vector<FigureSession> sessions;
         std::vector<double> ends;
@@ -81,9 +61,9 @@ int plotCommand(const std::vector<std::string>& args) {
             ends.push_back(sessions.back().endS);
         }
         const std::vector<TimeWindow> windows = panelWindows(ends, o, logs);
-        const std::string bytes = renderFigure(sessions, windows, o, *format);
-        if (auto failure = writeWholeFile(pathFromUtf8(*out), bytes, OnExisting::replace)) {
-            std::cerr << "skalventor: cannot write " << shownText(*out) << ": " << *failure << "\n";
+        const std::string bytes = renderFigure(sessions, windows, o, format);
+        if (auto failure = writeWholeFile(pathFromUtf8(call.out), bytes, OnExisting::replace)) {
+            std::cerr << "skalventor: cannot write " << shownText(call.out) << ": " << *failure << "\n";
             return 1;
         }
         return 0;
@@ -92,5 +72,53 @@ int plotCommand(const std::vector<std::string>& args) {
         return 1;
     }
 }
+
+std::function<int()> declarePlot(CLI::App& command) {
+    auto call = std::make_shared<PlotCall>();
+    command.add_option("LOG.csv", call->logs, "the session logs, one panel each")->required()->check(notEmpty("a file name"));
+    command.add_option("--out", call->out, "the figure's file: .svg, .pdf or .png (300 dpi)")
+        ->type_name("FILE")
+        ->required()
+        ->check(CLI::Validator(
+            [](std::string& name) -> std::string {
+                if (figureFormatFor(pathFromUtf8(name))) return {};
+                return "'" + name + "' does not end in .svg, .pdf or .png";
+            },
+            "", "figure format"));
+    call->from = addSecondsOption(command, "--from", call->fromMs, 0, "the recording time the panels start at");
+    call->to = addSecondsOption(command, "--to", call->toMs, 1, "the recording time the panels end at");
+    command
+        .add_option_function<long>(
+            "--reset", [call](const long& n) { call->options.reset = n; },
+            "the pen drops to the baseline after every N responses")
+        ->type_name("N")
+        ->check(wholeNumber(1, 1'000'000'000));
+    command.add_option("--size", call->size, std::string("one panel's size: ") + panelSizeRule)
+        ->type_name("WxH")
+        ->check(readBy(parsePanelSize, panelSizeRule))
+        ->default_str("160x90");
+    command.add_flag("--mono", call->options.mono, "black lines only, the red curve dashed");
+    command.add_option("--title", call->options.title, "a title above the panels")->type_name("TEXT");
+    command
+        .add_option("--label", call->labels, "the legend's name of a curve, black or red (once for each)")
+        ->type_name("CURVE=TEXT")
+        ->expected(1)
+        ->allow_extra_args(false)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check(readBy(parseCurveLabel, "black=TEXT or red=TEXT, the text not empty"));
+    addChoice(command, "--caption", call->caption, {"full", "short", "none"},
+              "what a panel's caption tells of its log: the start row's details, the subject and the start alone, "
+              "or nothing")
+        ->default_val("full");
+    command.parse_complete_callback([call] {
+        if (call->from->count() > 0 && call->to->count() > 0 && call->fromMs >= call->toMs)
+            throw CLI::ValidationError("--from", "must be before --to");
+    });
+    return [call] { return plotLogs(*call); };
+}
+
+}  // namespace
+
+const LogCommandWord plotWord{"plot", "the cumulative record of logs as a figure for print, one panel a log", declarePlot};
 
 }  // namespace skv

@@ -1,8 +1,6 @@
 #include "readers/figure/plot_options.h"
 
-#include <cstdlib>
-
-#include "readers/commands/command_args.h"
+#include "readers/commands/number_options.h"
 
 namespace skv {
 
@@ -16,8 +14,8 @@ constexpr double minWidthMm = 70, minHeightMm = 45, maxSideMm = 1000;
 bool parsePanelSize(const std::string& text, FigureOptions& o) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos) return false;
-    const auto w = seconds(text.substr(0, x)), h = seconds(text.substr(x + 1));
-    if (!w || !h || *w < minWidthMm || *h < minHeightMm || *w > maxSideMm || *h > maxSideMm) return false;
+    const auto w = positiveDecimal(text.substr(0, x), maxSideMm), h = positiveDecimal(text.substr(x + 1), maxSideMm);
+    if (!w || !h || *w < minWidthMm || *h < minHeightMm) return false;
     o.widthMm = *w;
     o.heightMm = *h;
     return true;
@@ -37,13 +35,6 @@ std::optional<CaptionKind> captionKindNamed(const std::string& text) {
     if (text == "short") return CaptionKind::brief;
     if (text == "none") return CaptionKind::none;
     return std::nullopt;
-}
-
-std::optional<long> positiveWhole(const std::string& text) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || end != text.c_str() + text.size() || v < 1 || v > 1'000'000'000) return std::nullopt;
-    return v;
 }
 
 }  // namespace skv

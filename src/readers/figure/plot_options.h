@@ -19,7 +19,4 @@ bool parseCurveLabel(const std::string& text, FigureOptions& options);
 // "full", "short" or "none".
 std::optional<CaptionKind> captionKindNamed(const std::string& text);
 
-// A whole number from 1 to a billion.
-std::optional<long> positiveWhole(const std::string& text);
-
 }  // namespace skv

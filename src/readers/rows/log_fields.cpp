@@ -12,21 +12,6 @@ namespace skv {
 
 namespace {
 
-bool digits(std::string_view text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-// Digits with no leading zero, that fit in 18 of them.
-std::optional<long long> plainDigits(std::string_view text) {
-    if (!digits(text) || text.size() > 18 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
-    long long v = 0;
-    for (char c : text) v = v * 10 + (c - '0');
-    return v;
-}
-
 // The number of `width` digits at `at`.
 int number(std::string_view text, std::size_t at, std::size_t width) {
     int v = 0;
@@ -39,7 +24,7 @@ bool shaped(std::string_view text, std::string_view shape) {
     if (text.size() != shape.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (shape[i] == 'd' ? (c < '0' || c > '9') : c != shape[i]) return false;
+        if (shape[i] == 'd' ? !fields::isDigit(c) : c != shape[i]) return false;
     }
     return true;
 }
@@ -50,34 +35,11 @@ bool clockFields(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<long long> wholeField(std::string_view text, long long min, long long max) {
-    const bool negative = !text.empty() && text[0] == '-';
-    const std::optional<long long> v = plainDigits(negative ? text.substr(1) : text);
-    if (!v || (negative && *v == 0)) return std::nullopt;
-    const long long value = negative ? -*v : *v;
-    if (value < min || value > max) return std::nullopt;
-    return value;
-}
-
-std::optional<long long> millisecondsField(std::string_view text, long long maxMs) {
-    const std::size_t point = text.size() >= 4 ? text.size() - 4 : std::string_view::npos;
-    if (point == std::string_view::npos || text[point] != '.' || !digits(text.substr(point + 1))) return std::nullopt;
-    const std::optional<long long> whole = plainDigits(text.substr(0, point));
-    if (!whole || *whole > maxMs / 1000) return std::nullopt;
-    const long long ms = *whole * 1000 + number(text, point + 1, 3);
-    if (ms > maxMs) return std::nullopt;
-    return ms;
-}
-
-std::optional<Single> singleField(std::string_view text) {
-    // Whole numbers that a float holds exactly are written as plain integers: the pens'
-    // heights nearly always, and much quicker to check than by writing them again.
-    constexpr long long exactWhole = 1 << 24;
-    if (const auto whole = wholeField(text, -exactWhole, exactWhole)) return static_cast<Single>(*whole);
+std::optional<Single> fields::writtenSingle(std::string_view text) {
     // The longest "%.9g" of a float: "-1.23456789e+38".
     if (text.empty() || text.size() > 15) return std::nullopt;
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e')) return std::nullopt;
+        if (!(fields::isDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e')) return std::nullopt;
     const std::string copy(text);
     char* end = nullptr;
     const double v = std::strtod(copy.c_str(), &end);
@@ -107,6 +69,19 @@ std::optional<LogTime> logTime(std::string_view t) {
 }
 
 std::int64_t LogTime::msOfDay() const { return ((utcMs + offsetMs) % msPerDay + msPerDay) % msPerDay; }
+
+bool LogTimeCheck::operator()(std::string_view t) {
+    constexpr std::size_t dayLength = 10, offsetAt = 23;
+    if (known_ && t.size() == 29 && t.substr(0, dayLength) == std::string_view(day_, dayLength) &&
+        t.substr(offsetAt) == std::string_view(offset_, sizeof offset_))
+        return shaped(t.substr(dayLength, offsetAt - dayLength), "Tdd:dd:dd.ddd") && clockFields(t, 11);
+    known_ = isLogTime(t);
+    if (known_) {
+        t.copy(day_, dayLength);
+        t.copy(offset_, sizeof offset_, offsetAt);
+    }
+    return known_;
+}
 
 bool isTimeOfDay(std::string_view text) { return shaped(text, "dd:dd:dd.dd") && clockFields(text, 0); }
 

@@ -1,6 +1,7 @@
 #include "readers/rows/log_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -9,12 +10,19 @@
 #include <istream>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "host/system/utf8_path.h"
 #include "readers/rows/counted.h"
+#include "readers/rows/log_events.h"
 #include "readers/rows/log_fields.h"
 #include "readers/rows/log_rules.h"
 
 namespace skv {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -24,15 +32,30 @@ constexpr std::string_view firstColumns =
 constexpr int firstColumnCount = 12;
 constexpr std::string_view sessionMsColumn = "session_ms";
 
-constexpr std::string_view events[] = {"start", "response", "marker", "pause", "resume", "sweep",
-                                       "save",  "save_failed", "save_cancelled", "key", "session_over", "end"};
-
 // The recorder clips its pens' columns here; a billion seconds is some thirty years.
 constexpr long long penLimit = 1 << 29;
 constexpr long long maxRecordingMs = 1'000'000'000'000;
 constexpr long long maxClockMs = 86'399'999;
 
 constexpr std::size_t readChunk = 1 << 18;
+// Bytes kept readable after the buffer's data, so that a search may look 64 at a time.
+constexpr std::size_t searchSlack = 64;
+
+// A bit for every comma among the 64 bytes at `p`, of which the first `count` count; the
+// bytes after them are read but not looked at.
+std::uint64_t commasIn(const char* p, std::size_t count) {
+    std::uint64_t found = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        found |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)))} << (16 * i);
+    }
+#else
+    for (std::size_t i = 0; i < 64; ++i) found |= std::uint64_t{p[i] == ','} << i;
+#endif
+    return count >= 64 ? found : found & ((std::uint64_t{1} << count) - 1);
+}
 
 std::string shown(std::string_view text) {
     return "'" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
@@ -46,35 +69,46 @@ struct LogReader::Impl {
     enum class Got { record, cut, nothing };
 
     // The next record (a line, or several where a quoted field holds a line end) without its
-    // line end; `cut` when the input ends inside it.
+    // line end, as `record`, a view into the buffer that the next read may move; `cut` when
+    // the input ends inside it.
     Got readRecord(const LogReader& reader) {
-        record.clear();
         const long long first = linesRead + 1;
+        std::size_t scanned = 0;  // of the bytes from `at`, those looked at
         std::size_t quotes = 0;
         for (;;) {
-            if (at == size && !fill(reader)) return record.empty() ? Got::nothing : Got::cut;
             const char* begin = buffer.data() + at;
-            const auto* lineEnd = static_cast<const char*>(std::memchr(begin, '\n', size - at));
-            const std::size_t n = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : size - at;
-            if (record.size() + n > maxLineBytes)
+            const std::size_t held = size - at;
+            const auto* lineEnd = static_cast<const char*>(std::memchr(begin + scanned, '\n', held - scanned));
+            const std::size_t upTo = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : held;
+            if (upTo > maxLineBytes)
                 reader.fail(first, "a line longer than " + std::to_string(maxLineBytes >> 20) +
                                        " MiB, which no session log has");
-            record.append(begin, n);
-            quotes += static_cast<std::size_t>(std::count(begin, begin + n, '"'));
-            at += n;
-            if (!lineEnd) continue;
+            for (const char* q = begin + scanned; (q = static_cast<const char*>(std::memchr(q, '"', upTo - (q - begin))));
+                 ++q)
+                ++quotes;
+            scanned = upTo;
+            if (!lineEnd) {
+                if (!more(reader)) {
+                    at = size;
+                    return held == 0 ? Got::nothing : Got::cut;
+                }
+                continue;
+            }
             ++linesRead;
-            if (quotes % 2 == 0) break;
+            if (quotes % 2 != 0) continue;
+            std::size_t length = upTo - 1;
+            if (length > 0 && begin[length - 1] == '\r') --length;
+            record = std::string_view(begin, length);
+            recordQuotes = quotes > 0;
+            at += upTo;
+            return Got::record;
         }
-        record.pop_back();
-        if (!record.empty() && record.back() == '\r') record.pop_back();
-        return Got::record;
     }
 
     // Whether nothing but zero bytes is left (a power cut's tail); reads on to find out.
     bool restIsZeros(const LogReader& reader) {
         for (;;) {
-            if (at == size && !fill(reader)) return true;
+            if (at == size && !more(reader)) return true;
             if (std::any_of(buffer.data() + at, buffer.data() + size, [](char c) { return c != '\0'; })) return false;
             at = size;
         }
@@ -84,8 +118,13 @@ struct LogReader::Impl {
     void split() {
         fields.clear();
         quoted.clear();
+        if (!recordQuotes) {
+            splitPlain();
+            return;
+        }
         std::size_t used = 0;
         const std::string_view text = record;
+        const char* const end = text.data() + text.size();
         std::size_t i = 0;
         for (;;) {
             if (i < text.size() && text[i] == '"') {
@@ -110,35 +149,67 @@ struct LogReader::Impl {
                 if (text[i] != ',') throw LogError("text after a closing quote");
                 ++i;
             } else {
-                const std::size_t comma = text.find(',', i);
-                const std::string_view field = text.substr(i, comma == std::string_view::npos ? comma : comma - i);
-                if (field.find('"') != std::string_view::npos) throw LogError("a quote inside a field that is not quoted");
-                fields.push_back(field);
+                const char* const from = text.data() + i;
+                const char* p = from;
+                while (p != end && *p != ',' && *p != '"') ++p;
+                if (p != end && *p == '"') throw LogError("a quote inside a field that is not quoted");
+                fields.emplace_back(from, static_cast<std::size_t>(p - from));
                 quoted.push_back(false);
-                if (comma == std::string_view::npos) return;
-                i = comma + 1;
+                if (p == end) return;
+                i = static_cast<std::size_t>(p - text.data()) + 1;
             }
         }
     }
 
-    bool fill(const LogReader& reader) {
+    // A record without quotes, as nearly all are: its fields are what the commas part, found
+    // 64 bytes at a time.
+    void splitPlain() {
+        const char* const text = record.data();
+        std::size_t from = 0;
+        for (std::size_t block = 0; block < record.size(); block += 64)
+            for (std::uint64_t commas = commasIn(text + block, record.size() - block); commas != 0; commas &= commas - 1) {
+                const std::size_t comma = block + static_cast<std::size_t>(std::countr_zero(commas));
+                fields.emplace_back(text + from, comma - from);
+                from = comma + 1;
+            }
+        fields.emplace_back(text + from, record.size() - from);
+        quoted.assign(fields.size(), 0);
+    }
+
+    // Keeps the bytes not yet read at the front of the buffer and reads more after them,
+    // the buffer made larger for a record longer than it; false when nothing more came.
+    bool more(const LogReader& reader) {
         if (!in) return false;
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (at > 0) {
+            std::memmove(buffer.data(), buffer.data() + at, size - at);
+            size -= at;
+            at = 0;
+        }
+        // A record longer than the longest line is refused before the buffer outgrows it.
+        std::size_t room = buffer.size() - searchSlack;
+        if (size == room) {
+            room = std::min(room * 2, maxLineBytes + readChunk);
+            buffer.resize(room + searchSlack);
+        }
+        in.read(buffer.data() + size, static_cast<std::streamsize>(room - size));
         if (in.bad()) reader.fail(linesRead + 1, "the log cannot be read further (" + std::string(std::strerror(errno)) + ")");
-        at = 0;
-        size = static_cast<std::size_t>(in.gcount());
-        return size > 0;
+        const auto got = static_cast<std::size_t>(in.gcount());
+        size += got;
+        return got > 0;
     }
 
     std::istream& in;
-    std::vector<char> buffer = std::vector<char>(readChunk);
+    std::vector<char> buffer = std::vector<char>(readChunk + searchSlack);
     std::size_t at = 0, size = 0;
     long long linesRead = 0;
-    std::string record;
+    std::string_view record;
+    bool recordQuotes = false;
     std::vector<std::string_view> fields;
-    std::vector<bool> quoted;
+    std::vector<unsigned char> quoted;
     std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
     std::optional<RecordingRules> rules;
+    RecordingRules::Read read{LogEvent::start, 0, 0};
+    LogTimeCheck timeCheck;
     bool done = false;
 };
 
@@ -224,7 +295,7 @@ const LogRow* LogReader::next() {
             return torn();
         case Impl::Got::record: break;
     }
-    if (in.record.find('\0') != std::string::npos) {
+    if (std::memchr(in.record.data(), '\0', in.record.size())) {
         if (in.restIsZeros(*this)) return torn();
         fail(first, "zero bytes inside the log");
     }
@@ -242,7 +313,7 @@ const LogRow* LogReader::next() {
     readRow();
     if (in.rules) {
         try {
-            in.rules->check(row_);
+            in.rules->check(row_, in.read);
         } catch (const LogError& e) {
             fail(first, e.what());
         }
@@ -258,21 +329,25 @@ void LogReader::readRow() {
                                                 "clock", "pen_x",       "prev_pen_x", "black_y", "red_y",  "session_ms"};
         fail(rowLine_, std::string("the ") + names[column] + " " + shown(f[column]) + " is not " + what);
     };
-    for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
-        if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
-    if (in.quoted[6] != (csvField(f[6]) != f[6])) bad(6, "quoted as the log writes it");
+    if (in.recordQuotes)
+        for (int i = 0; i < std::min(columns_, firstColumnCount + 1); ++i)
+            if (in.quoted[i] && i != 6) bad(i, "written as the log writes it (it is quoted)");
+    if ((in.quoted[6] != 0) != csvNeedsQuotes(f[6])) bad(6, "quoted as the log writes it");
 
-    if (!isLogTime(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
+    if (!impl_->timeCheck(f[0])) bad(0, "a time of the form 2026-01-31T12:00:00.000+01:00");
     row_.time.assign(f[0]);
     const auto recording = millisecondsField(f[1], maxRecordingMs);
     if (!recording) bad(1, "seconds with three decimals, at most a billion");
     row_.recordingS = *recording / 1000.0;
+    impl_->read.recordingMs = *recording;
     const auto sweep = wholeField(f[2], 1, INT32_MAX);
     if (!sweep) bad(2, "a whole number from 1 to 2147483647");
     row_.sweep = static_cast<int>(*sweep);
-    if (std::find(std::begin(events), std::end(events), f[3]) == std::end(events)) bad(3, "an event of the log");
+    const std::optional<LogEvent> event = logEventNamed(f[3]);
+    if (!event) bad(3, "an event of the log");
+    impl_->read.event = *event;
     row_.event.assign(f[3]);
-    if (!f[4].empty() && f[4] != "black" && f[4] != "red") bad(4, "black, red or empty");
+    if (!f[4].empty() && f[4] != "black"sv && f[4] != "red"sv) bad(4, "black, red or empty");
     row_.curve.assign(f[4]);
     row_.count.reset();
     if (!f[5].empty()) {
@@ -284,15 +359,16 @@ void LogReader::readRow() {
     const auto clock = millisecondsField(f[7], maxClockMs);
     if (!clock) bad(7, "a time of day in seconds with three decimals, below 86400");
     row_.clock = *clock / 1000.0;
+    impl_->read.clockMs = *clock;
     for (int column : {8, 9}) {
         const auto x = wholeField(f[column], -penLimit, penLimit);
         if (!x) bad(column, "a whole number from -536870912 to 536870912");
         (column == 8 ? row_.penX : row_.prevPenX) = static_cast<int>(*x);
     }
     for (int column : {10, 11}) {
-        const auto y = singleField(f[column]);
-        if (!y) bad(column, "a pen height as the log writes it (a single-precision number)");
-        (column == 10 ? row_.blackY : row_.redY) = *y;
+        Single y = 0;
+        if (!readSingle(f[column], y)) bad(column, "a pen height as the log writes it (a single-precision number)");
+        (column == 10 ? row_.blackY : row_.redY) = y;
     }
     row_.sessionMs.reset();
     if (columns_ > firstColumnCount) {

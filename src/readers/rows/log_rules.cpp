@@ -16,6 +16,8 @@
 
 namespace skv {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Recording time and the clock come from the same readings: they may differ by the
@@ -60,23 +62,28 @@ bool isKeyName(const std::string& detail) {
 
 // What the row says, whatever came before: the curve and count a response and a marker
 // have and nothing else has, and the detail each event gives.
-void checkDetail(const LogRow& row) {
+void checkDetail(const LogRow& row, LogEvent event) {
     const std::string& e = row.event;
-    const bool pen = e == "response" || e == "marker";
+    const bool pen = event == LogEvent::response || event == LogEvent::marker;
     if (pen && (row.curve.empty() || !row.count)) fail("a " + e + " without its curve and count");
     if (!pen && (!row.curve.empty() || row.count)) fail("a " + e + " row with a curve or count");
     const std::string& d = row.detail;
     bool ok = true;
-    if (e == "response") ok = row.curve == "black" ? d == "s" : d == "x" || d == "+";
-    else if (e == "marker") ok = d == (row.curve == "black" ? "f" : "m");
-    else if (e == "pause") ok = d == "first pass" || d == "p";
-    else if (e == "resume") ok = d == "enter" || d == "p";
-    else if (e == "sweep") ok = d.empty();
-    else if (e == "key") ok = isKeyName(d);
-    else if (e == "save") ok = d.size() > 4 && d.ends_with(".skv");
-    else if (e == "end") ok = isEndCause(d);
-    else if (e == "session_over") ok = d.rfind("minutes=", 0) == 0 && d.size() > 8;
-    if (!ok) fail((e == "end" ? "an " : "a ") + e + (row.curve.empty() ? "" : " of the " + row.curve + " curve") + " cannot have the detail '" +
+    switch (event) {
+        case LogEvent::response: ok = row.curve == "black"sv ? d == "s"sv : d == "x"sv || d == "+"sv; break;
+        case LogEvent::marker: ok = d == (row.curve == "black"sv ? "f"sv : "m"sv); break;
+        case LogEvent::pause: ok = d == "first pass"sv || d == "p"sv; break;
+        case LogEvent::resume: ok = d == "enter"sv || d == "p"sv; break;
+        case LogEvent::sweep: ok = d.empty(); break;
+        case LogEvent::key: ok = isKeyName(d); break;
+        case LogEvent::save: ok = d.size() > 4 && d.ends_with(".skv"); break;
+        case LogEvent::end: ok = isEndCause(d); break;
+        case LogEvent::sessionOver: ok = d.rfind("minutes=", 0) == 0 && d.size() > 8; break;
+        case LogEvent::start:
+        case LogEvent::saveFailed:
+        case LogEvent::saveCancelled: break;
+    }
+    if (!ok) fail((event == LogEvent::end ? "an " : "a ") + e + (row.curve.empty() ? "" : " of the " + row.curve + " curve") + " cannot have the detail '" +
                   d.substr(0, 40) + "'");
     if (pen && (row.penX > chartRightX || row.prevPenX > chartRightX))
         fail("a " + e + " right of the chart's edge (pen_x " + std::to_string(row.penX) + ")");
@@ -93,47 +100,51 @@ RecordingRules::RecordingRules(const LogRow& start, const StartSettings& setting
     startSessionMs_ = start.sessionMs.value_or(0);
 }
 
-void RecordingRules::check(const LogRow& row) {
+void RecordingRules::check(const LogRow& row, const Read& read) {
+    const LogEvent event = read.event;
     if (phase_ == Phase::ended) fail("a row after the end row");
-    if (row.event == "start") fail("a second start row");
-    checkDetail(row);
-    checkPhase(row);
-    checkTimes(row);
-    if (row.sweep != sweep_ + (row.event == "sweep" ? 1 : 0)) fail("the sweep number does not follow on");
-    checkCounts(row);
-    checkHeights(row);
-    moveOn(row);
+    if (event == LogEvent::start) fail("a second start row");
+    checkDetail(row, event);
+    checkPhase(row, event);
+    checkTimes(row, read);
+    if (row.sweep != sweep_ + (event == LogEvent::sweep ? 1 : 0)) fail("the sweep number does not follow on");
+    checkCounts(row, event);
+    checkHeights(row, event);
+    moveOn(row, event);
 }
 
-void RecordingRules::checkPhase(const LogRow& row) const {
+void RecordingRules::checkPhase(const LogRow& row, LogEvent event) const {
     const std::string& e = row.event;
-    if (e == "end") return;
+    if (event == LogEvent::end) return;
+    const bool firstPause = event == LogEvent::pause && row.detail == "first pass"sv;
     if (phase_ == Phase::starting) {
-        if (e != "pause" || row.detail != "first pass") fail("a " + e + " before the pause every recording begins in");
+        if (!firstPause) fail("a " + e + " before the pause every recording begins in");
         return;
     }
-    if (e == "pause" && row.detail == "first pass") fail("a second first pause");
+    if (firstPause) fail("a second first pause");
     if (phase_ == Phase::over) {
-        if (e != "key") fail("a " + e + " after the session was over");
+        if (event != LogEvent::key) fail("a " + e + " after the session was over");
         return;
     }
-    const bool recording = e == "response" || e == "marker" || e == "sweep" || e == "pause" || e == "session_over";
-    const bool paused = e == "resume" || e.rfind("save", 0) == 0;
+    const bool recording = event == LogEvent::response || event == LogEvent::marker || event == LogEvent::sweep ||
+                           event == LogEvent::pause || event == LogEvent::sessionOver;
+    const bool paused = event == LogEvent::resume || event == LogEvent::save || event == LogEvent::saveFailed ||
+                        event == LogEvent::saveCancelled;
     if (recording && phase_ != Phase::recording) fail("a " + e + " while paused");
     if (paused && phase_ != Phase::paused) fail("a " + e + " while recording");
-    if (e == "sweep" && (row.penX != chartLeftX || row.prevPenX != chartLeftX))
+    if (event == LogEvent::sweep && (row.penX != chartLeftX || row.prevPenX != chartLeftX))
         fail("a sweep that does not put the pens back at x 90");
 }
 
-void RecordingRules::checkTimes(const LogRow& row) {
-    const long long recording = ms(row.recordingS);
-    const long long clock = ms(row.clock);
+void RecordingRules::checkTimes(const LogRow& row, const Read& read) {
+    const long long recording = read.recordingMs;
+    const long long clock = read.clockMs;
     if (recording < recordingMs_) fail("the recording time goes back (rows out of order)");
     long long session;
     if (row.sessionMs) {
         session = *row.sessionMs - startSessionMs_;
         // The time of day is the session clock's, from the start row's on.
-        long long off = ((clock - startClockMs_ - session) % msPerDay + msPerDay) % msPerDay;
+        long long off = dayRemainder(clock - startClockMs_ - session);
         if (off > msPerDay / 2) off -= msPerDay;
         if (std::llabs(off) > clockDriftMs)
             fail("the clock and the session clock disagree (the clock is " + seconds(off) + " s off)");
@@ -160,24 +171,35 @@ void RecordingRules::checkTimes(const LogRow& row) {
     sessionClockMs_ = session;
 }
 
-void RecordingRules::checkCounts(const LogRow& row) {
+long long RecordingRules::dayRemainder(long long ms) {
+    // Row after row falls in the same day: the days found for the row before are tried
+    // first, which spares two divisions a row.
+    long long remainder = ms + dayShiftMs_;
+    if (remainder < 0 || remainder >= msPerDay) {
+        remainder = (ms % msPerDay + msPerDay) % msPerDay;
+        dayShiftMs_ = remainder - ms;
+    }
+    return remainder;
+}
+
+void RecordingRules::checkCounts(const LogRow& row, LogEvent event) {
     if (!row.count) return;
-    std::int64_t& count = row.curve == "black" ? blackCount_ : redCount_;
-    const std::int64_t wanted = count + (row.event == "response" ? 1 : 0);
+    std::int64_t& count = row.curve == "black"sv ? blackCount_ : redCount_;
+    const std::int64_t wanted = count + (event == LogEvent::response ? 1 : 0);
     if (*row.count != wanted)
         fail("the " + row.curve + " count does not follow on (" + std::to_string(wanted) + " after " +
              std::to_string(count) + ")");
     count = wanted;
 }
 
-void RecordingRules::checkHeights(const LogRow& row) {
+void RecordingRules::checkHeights(const LogRow& row, LogEvent event) {
     // An end that a run-time error made may come between a pen's move and its row.
-    if (row.event == "end") return;
+    if (event == LogEvent::end) return;
     Single black = blackY_, red = redY_;
-    if (row.event == "response") {
-        Single& y = row.curve == "black" ? black : red;
+    if (event == LogEvent::response) {
+        Single& y = row.curve == "black"sv ? black : red;
         y = static_cast<Single>(static_cast<double>(y) - 1 - yStep_);
-    } else if (row.event == "sweep") {
+    } else if (event == LogEvent::sweep) {
         black = static_cast<Single>(static_cast<double>(black) - sweepLift);
         red = static_cast<Single>(static_cast<double>(red) - sweepLift);
     }
@@ -189,13 +211,12 @@ void RecordingRules::checkHeights(const LogRow& row) {
     redY_ = red;
 }
 
-void RecordingRules::moveOn(const LogRow& row) {
+void RecordingRules::moveOn(const LogRow& row, LogEvent event) {
     sweep_ = row.sweep;
-    const std::string& e = row.event;
-    if (e == "end") phase_ = Phase::ended;
-    else if (e == "pause") phase_ = Phase::paused;
-    else if (e == "resume") phase_ = Phase::recording;
-    else if (e == "session_over") phase_ = Phase::over;
+    if (event == LogEvent::end) phase_ = Phase::ended;
+    else if (event == LogEvent::pause) phase_ = Phase::paused;
+    else if (event == LogEvent::resume) phase_ = Phase::recording;
+    else if (event == LogEvent::sessionOver) phase_ = Phase::over;
 }
 
 }  // namespace skv
