@@ -59,6 +59,10 @@ void declareRecorderOptions(CLI::App& line, RecorderOptions& o) {
         ->type_name("M")
         ->check(positiveNumber(longestSessionMinutes, "minutes"))
         ->group("Session log");
+    line.add_flag("--documents-folder", o.documentsFolder,
+                  "work in Documents/Skalventor, made when missing (the Start-menu and desktop entries start "
+                  "the program so)")
+        ->group("Session log");
 }
 
 }  // namespace skv

@@ -11,6 +11,7 @@ namespace skv {
 
 struct RecorderOptions {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
+    bool documentsFolder = false;  // work in Documents/Skalventor
     // Empty when not given.
     std::string script, wav, log, subject, note, observer, phase;
     double sessionMinutes = 0;  // 0: the session runs until Esc

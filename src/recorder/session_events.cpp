@@ -81,6 +81,8 @@ std::string endCauseText(const ProgramEnd& end) {
         case EndCause::interrupt: return "SIGINT";
         case EndCause::terminate: return "SIGTERM";
         case EndCause::hangup: return "SIGHUP";
+        case EndCause::logoff: return "logoff";
+        case EndCause::shutdown: return "shutdown";
         case EndCause::inputEnded: return "input ended";
         case EndCause::runtimeError: return "run-time error: " + end.message;
     }

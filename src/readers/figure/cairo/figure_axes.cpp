@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
@@ -33,7 +34,7 @@ void drawPlotAxes(cairo_t* cr, const PlotArea& a, const std::vector<AxisTick>& x
     for (const AxisTick& t : yTicks) widest = std::max(widest, drawText(cr, t.label, a.left - mm(2), t.at, label));
     // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
     const double room = a.bottom - a.top + mm(4);
-    const TextStyle yStyle{.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room, .fit = TextFit::shrink};
+    const TextStyle yStyle{.sizePt = labelPt, .alignY = 1, .angle = std::numbers::pi / 2, .maxWidth = room, .fit = TextFit::shrink};
     const double width = textWidth(cr, yTitle, yStyle);
     drawText(cr, yTitle, a.left - mm(2.5) - widest - mm(1), (a.top + a.bottom) / 2 + width / 2, yStyle);
 }

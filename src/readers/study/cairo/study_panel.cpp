@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ Frame frameOf(const StudyGraph& g, double topPt) {
 void pointPath(cairo_t* cr, int curve, double x, double y) {
     const double r = mm(pointRadiusMm);
     cairo_new_sub_path(cr);
-    if (curve == 0) cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    if (curve == 0) cairo_arc(cr, x, y, r, 0, 2 * std::numbers::pi);
     else cairo_rectangle(cr, x - r, y - r, 2 * r, 2 * r);
 }
 
