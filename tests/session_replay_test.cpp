@@ -2,6 +2,8 @@
 // gives the saved picture byte for byte, and to the last event the chart at the end.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "logged_run.h"
 #include "read_log.h"
 #include "pause/save_dialog.h"
@@ -104,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ReplayTable, ::testing::ValuesIn(replayCases)
                                  if (ch == '-') ch = '_';
                              return n;
                          });
+
+// A log that ends at a sweep's end, as one cut by a kill or a power failure there: the sweep
+// is logged by the pass after the one that took the pens past the edge, which no key made, so
+// the replay runs on to it and gives it again.
+TEST(ReplayOfACutLog, ALogEndingAtASweepEndReplaysThatSweep) {
+    for (const char* minutes : {"1", "1.5"}) {
+        SCOPED_TRACE(std::string(minutes) + "-minute sweeps");
+        test::InScratchDir dir;
+        const std::string script = "clock 12:00:00.00\n" + test::recording(minutes, "0") +
+                                   "wait 0.25\ntype s\nwait 100\ntype x\nwait 100\ntype s\nkey esc\n";
+        ASSERT_EQ(runLogged(script, "session.csv").returnCode, 0);
+        const std::string whole = test::readText("session.csv");
+        int sweeps = 0;
+        for (std::size_t at = whole.find(",sweep,,"); at != std::string::npos; at = whole.find(",sweep,,", at + 1)) {
+            ++sweeps;
+            std::ofstream("cut.csv", std::ios::binary) << whole.substr(0, whole.find("\r\n", at) + 2);
+            LogReader cut("cut.csv");
+            const ReplayResult replay = replaySession(cut);
+            EXPECT_EQ(replay.penMismatches, 0) << "cut after sweep " << sweeps << ": " << replay.firstMismatch;
+        }
+        EXPECT_GE(sweeps, 2);
+    }
+}
 
 }  // namespace
 }  // namespace skv

@@ -176,6 +176,7 @@ public:
         const auto key = rowKey(row, recording_, line);
         last_ = row;
         if (compared(row)) wanted.push_back({row, line});
+        lastRowAt_ = at;
         if (row.event == "session_over") {
             // On to the pass that ended the session, and that pass's own key poll.
             addWait(out, at + 1 - lastAt_, false);
@@ -190,9 +191,11 @@ public:
     }
 
     // After the last row taken: up to `until` the pens go on with the clock, unless the
-    // recording stood paused; past the log's last event nothing is known.
+    // recording stood paused; past the log's last event nothing is known. The passes run on
+    // from the last key to the last row first: a row no key made (a sweep's end) came in a
+    // pass of its own, after that key's.
     void finish(long long untilMs, std::deque<ScriptStep>& out) const {
-        if (recording_ && untilMs > lastRecordingMs_) addWait(out, untilMs - lastRecordingMs_, false);
+        if (recording_) addWait(out, lastRowAt_ + std::max(0LL, untilMs - lastRecordingMs_) - lastAt_, false);
     }
 
     const LogRow& last() const { return last_; }
@@ -204,13 +207,17 @@ public:
 private:
     std::optional<double> sessionMinutes_;
     bool legacy_ = false;
-    long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0, lastRecordingMs_ = 0;
+    long long startAt_ = 0, startMsOfDay_ = 0, lastAt_ = 0, lastRowAt_ = 0, lastRecordingMs_ = 0;
     bool recording_ = false;
     LogRow last_;
 };
 
 // Rows read ahead of the replay's own; a replay keeps a few at most.
 constexpr std::size_t maxRowsAhead = 4096;
+// A sweep's end is logged by the pass after the one that took the pens past the edge, at
+// that pass's reading in hundredths: a replay whose log ends there runs on a pass at a time
+// until it has given that row again, for up to a hundredth and that pass.
+constexpr int maxPassesOwed = 11;
 
 void noteMismatch(ReplayResult& result, const WantedRow& want, const std::string& what) {
     if (result.penMismatches++ == 0)
@@ -271,6 +278,7 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
     std::deque<WantedRow> wanted;
     result.rowsTaken = 1;
     bool finished = false;
+    int passesOwed = 0;
     // The session's length is known once its end row is read, before the passes reach it.
     FixedSession* session = nullptr;
 
@@ -299,6 +307,10 @@ ReplayResult replaySession(LogReader& log, std::optional<double> until, const Re
             result.until = stopped ? *until : static_cast<double>(atMs) / 1000;
             script.finish(atMs, pending);
             finished = true;
+        }
+        if (pending.empty() && !wanted.empty() && passesOwed < maxPassesOwed) {
+            ++passesOwed;
+            addWait(pending, 1, false);
         }
         if (pending.empty()) return std::nullopt;
         ScriptStep step = std::move(pending.front());
