@@ -29,7 +29,7 @@ void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std
 
 }  // namespace
 
-ObserverLog observerLog(LogReader& reader) {
+ObserverLog observerLog(LogReader& reader, const std::atomic<bool>* stop) {
     ObserverLog log;
     const StartSettings& settings = reader.settings();
     log.observer = settings.observer;
@@ -43,6 +43,7 @@ ObserverLog observerLog(LogReader& reader) {
     std::int64_t resumedAt = 0;
     bool recording = false;
     while (const TimedRow* t = timeline.next()) {
+        if (stop && stop->load(std::memory_order_relaxed)) break;
         // A response and a marker always name their curve.
         if (t->event == LogEvent::response) {
             auto& responses = log.responses[curveIndex(t->curve)];
