@@ -20,8 +20,10 @@ a PCX picture complete it. Every session is logged as CSV, and the log's
 readers work on it: replay draws the chart again, summary gives rates,
 inter-response times and responses per bin, agree computes inter-observer
 agreement between two logs, plot draws the record as a figure (PDF, SVG,
-PNG) and export writes its events into a BIDS dataset. A headless mode runs
-scripted sessions on a virtual clock for automation and tests.")
+PNG), study draws every session of a study with its phases and agreement
+checks on one graph, and export writes its events into a BIDS dataset. A
+headless mode runs scripted sessions on a virtual clock for automation and
+tests.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

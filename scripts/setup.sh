@@ -23,8 +23,9 @@ has_option --test "$@" && testing=1
 if has_option --windows "$@"; then
     # The cross compiler with std::thread (posix threads), GoogleTest's sources, the
     # installer's builder, Wine to run it all (wine has the commands, wine64 the 64-bit loader),
-    # mandoc and col for the manual as HTML and text.
-    packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine wine64 mandoc bsdextrautils python3)
+    # mandoc and col for the manual as HTML and text, dpkg-source to unpack the source packages
+    # of what the Windows `plot` is built with.
+    packages+=(g++-mingw-w64-x86-64-posix googletest nsis wine wine64 mandoc bsdextrautils python3 dpkg-dev)
 fi
 if [[ -n $testing ]]; then
     packages+=(libgtest-dev libbenchmark-dev clang xvfb xdotool x11-apps imagemagick netpbm python3-pil

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows program on Debian with MinGW-w64 and packages it:
-#   build-windows/skalventor.exe                  one static program, no DLL beyond Windows' own
+#   build-windows/skalventor.exe                  one static program, no DLL beyond Windows' own,
+#                                                 unstripped (the packages hold it stripped)
 #   build-windows/skalventor-VERSION-win64.zip     the program, README, licences and the manual
 #   build-windows/skalventor-VERSION-setup.exe     the per-user installer (NSIS)
 # With --test it also builds the Windows tests and runs them under Wine: the unit and
@@ -30,9 +31,19 @@ if [[ ! -x $native/skalventor_fontgen || ! -x $native/skalventor ]]; then
 fi
 native=$(cd "$native" && pwd)
 
+# What `plot` draws with, built for Windows from Debian's source packages the first time and
+# kept in build-windows/figure-libraries. Where they cannot be had (no network the first time)
+# the program is built all the same, without `plot`, and says so.
+figures=$PWD/build-windows/figure-libraries/prefix
+if ! bash scripts/windows_figure_libraries.sh build-windows/figure-libraries; then
+    echo "windows.sh: cairo and the libraries it needs could not be built for Windows; skalventor.exe is built without plot" >&2
+    figures=""
+fi
+
 cmake -S . -B build-windows --toolchain cmake/toolchain-mingw64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSKALVENTOR_WERROR=ON -DBUILD_TESTING=$testing -DSKALVENTOR_FONTGEN="$native/skalventor_fontgen" \
-    -DSKALVENTOR_LINUX_BINARY="$native/skalventor" >/dev/null
+    -DSKALVENTOR_LINUX_BINARY="$native/skalventor" \
+    -DSKALVENTOR_FIGURE_LIBRARIES="$figures" >/dev/null
 cmake --build build-windows -j"$jobs"
 cmake --build build-windows --target windows_packages
 bash tests/windows/static_check.sh build-windows/skalventor.exe

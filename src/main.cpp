@@ -8,17 +8,20 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "command_line/program_command_line.h"
 #include "console/runtime_error.h"
 #include "host/script/script_host.h"
 #include "host/system/end_requests.h"
+#include "host/system/name_rule.h"
 #include "host/system/process_start.h"
 #include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "host/window_host.h"
 #include "log/start_texts.h"
+#include "program/documents_folder.h"
 #include "program/driver.h"
 
 namespace {
@@ -36,6 +39,7 @@ skv::LogOptions logOptions(const skv::RecorderOptions& o) {
     log.subject = o.subject;
     log.note = o.note;
     log.observer = o.observer;
+    log.phase = o.phase;
     log.version = SKALVENTOR_VERSION;
     return log;
 }
@@ -78,6 +82,18 @@ int main(int argc, char** argv) {
     if (const auto status = commandLine.read(skv::startProcess(argc, argv))) return *status;
     const skv::RecorderOptions& options = commandLine.recorder();
     if (auto problem = skv::startTextProblem(logOptions(options))) return usageError(*problem);
+    if (!options.log.empty())
+        if (auto refusal = skv::filePathRefusal(skv::pathFromUtf8(options.log)))
+            return usageError("--log " + options.log + ": " + *refusal);
+    if (options.documentsFolder) {
+        const auto folder = skv::enterDocumentsFolder();
+        if (const auto* error = std::get_if<std::string>(&folder)) {
+            std::cerr << "skalventor: " << skv::shownText(*error) << "\n";
+            return 1;
+        }
+        std::cerr << "skalventor: logs and charts go to "
+                  << skv::shownText(skv::utf8Name(std::get<std::filesystem::path>(folder))) << "\n";
+    }
     skv::watchEndRequests();
     if (options.headless) return runHeadless(options);
     std::optional<skv::ClockOverride> clock;

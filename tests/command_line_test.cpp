@@ -80,7 +80,7 @@ std::vector<std::string> manualSynopsis() {
 
 TEST(CommandLine, TheManualsSynopsisIsTheCallsTheDeclarationsMake) {
     const std::vector<std::string> made = programLines();
-    ASSERT_GE(made.size(), 8u);  // the window, headless, five commands, help and version
+    ASSERT_GE(made.size(), 9u);  // the window, headless, six commands, help and version
     EXPECT_EQ(made[1].substr(0, 58), "skalventor --headless --script FILE [--wav FILE] [--every-");
     for (const char* headlessToo : {"[--subject TEXT]", "[--note TEXT]", "[--observer NAME]", "[--session-minutes M]"})
         EXPECT_NE(made[1].find(headlessToo), std::string::npos) << headlessToo;
@@ -108,7 +108,7 @@ TEST(CommandLine, HelpShowsTheCallsTheDeclarationsMake) {
     EXPECT_EQ(helpUsage({"--help"}), programLines());
     EXPECT_EQ(helpUsage({"-h"}), programLines());
     const std::vector<std::string> all = programLines();
-    for (const char* command : {"replay", "summary", "plot", "export", "agree"}) {
+    for (const char* command : {"replay", "summary", "plot", "export", "agree", "study"}) {
         const std::string call = std::string("skalventor ") + command + " ";
         const auto line = std::find_if(all.begin(), all.end(), [&](const std::string& l) { return l.rfind(call, 0) == 0; });
         ASSERT_NE(line, all.end()) << command;
@@ -141,6 +141,8 @@ TEST(CommandLine, EveryCommandRefusesSecondsFinerThanAMillisecond) {
         {{"replay", fixture, "--png", "r.png", "--until"}},
         {{"plot", fixture, "--out", "f.svg", "--from"}},
         {{"plot", fixture, "--out", "f.svg", "--to"}},
+        {{"study", fixture, "--csv", "--bin"}},
+        {{"study", fixture, "--csv", "--window"}},
     };
     for (const auto& o : options) {
         const std::string option = o.call.back();

@@ -57,8 +57,8 @@ TEST(EndRequestsWindowsDeathTest, CtrlCAndCtrlBreakAskForTheEndAsSigintAndTheFir
 TEST(EndRequestsWindowsDeathTest, AClosedConsoleLogoffAndShutdownWaitForTheOrderlyEnd) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(closeThenEnd(CTRL_CLOSE_EVENT, EndRequest::hangup), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(closeThenEnd(CTRL_LOGOFF_EVENT, EndRequest::terminate), ::testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(closeThenEnd(CTRL_SHUTDOWN_EVENT, EndRequest::terminate), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(closeThenEnd(CTRL_LOGOFF_EVENT, EndRequest::logoff), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(closeThenEnd(CTRL_SHUTDOWN_EVENT, EndRequest::shutdown), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EndRequestsWindows, OtherConsoleEventsAreLeftToTheSystem) {

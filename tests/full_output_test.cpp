@@ -11,6 +11,7 @@
 
 #include "child_process.h"
 #include "logged_run.h"
+#include "readers/figure/figure_render.h"
 
 namespace skv {
 namespace {
@@ -50,12 +51,13 @@ TEST(FullOutput, EveryCommandsOutputToAFullDeviceExitsNonZero) {
     ASSERT_EQ(::access("/dev/full", W_OK), 0) << "no /dev/full on this system";
     test::InScratchDir dir;
     int datasets = 0;
-    const std::vector<std::vector<std::string>> calls = {
+    std::vector<std::vector<std::string>> calls = {
         {"summary", fixture},
         {"summary", fixture, "--csv"},
         {"agree", fixture, fixture},
         {"agree", fixture, fixture, "--csv"},
         {"export", fixture, "--bids", "DATASET"},
+        {"study", fixture, "--csv"},
         {"--help"},
         {"--version"},
         {"summary", "--help"},
@@ -63,7 +65,10 @@ TEST(FullOutput, EveryCommandsOutputToAFullDeviceExitsNonZero) {
         {"plot", "--help"},
         {"export", "--help"},
         {"agree", "--help"},
+        {"study", "--help"},
     };
+    // The study's report, beside its graph.
+    if (figuresInThisBuild()) calls.push_back({"study", fixture, "--out", "study.svg"});
     // A dataset of its own for each export: a run is never written twice.
     const auto withDataset = [&datasets](std::vector<std::string> call) {
         for (std::string& word : call)

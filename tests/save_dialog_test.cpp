@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #ifndef _WIN32
 #include "full_disk.h"
@@ -198,6 +199,31 @@ TEST_F(SaveDialogTest, AnotherSessionsTemporaryPictureNeverReplacesThisSessionsC
     for (const auto& entry : fs::directory_iterator("."))
         EXPECT_NE(entry.path().extension(), ".part") << "a private file was left behind";
 }
+
+#ifdef _WIN32
+// Names the file system would turn into another file (a stream of an empty one, a file on
+// another drive, a device) are refused at once with the rule they break; nothing is
+// written under them and the pause goes on.
+TEST_F(SaveDialogTest, ANameWindowsWouldTurnIntoAnotherFileIsRefusedBeforeAnythingIsWritten) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ab:cd", "Windows takes ':' for a hidden stream of another file"},
+        {"c:drive", "c: names a drive: give a name in this folder"},
+        {"x.", "Windows drops a dot or a space at the end of a name"},
+        {"con", "CON is a device in Windows, with or without an extension"},
+        {"aux.skv", "AUX is a device in Windows, with or without an extension"},
+        {"CONIN$", "CONIN$ is a device in Windows, with or without an extension"},
+    };
+    for (const auto& [typed, reason] : cases) {
+        auto r = test::runScenario(pausedChart() + "type s\nwait 1\ntype " + typed +
+                                   "\nkey enter\nwait 1\nshot told\nkey space\nwait 0.5\nshot back\n");
+        const std::string told = std::string("File not saved as ") + typed + ".skv: " + reason + ".    press ENTER.";
+        EXPECT_TRUE(showsLine(r.shots.at("told"), told.substr(0, 80))) << typed;
+        EXPECT_TRUE(sameChart(r.shots.at("back"), r.shots.at("paused"))) << typed;
+        for (const auto& entry : fs::directory_iterator("."))
+            EXPECT_EQ(entry.path().filename(), "temp.skv") << typed << " left " << entry.path();
+    }
+}
+#endif
 
 TEST_F(SaveDialogTest, TypedNordicLettersBecomeUtf8FileNames) {
     test::runScenario(pausedChart() + save("rød", "", "nordic"));

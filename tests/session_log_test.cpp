@@ -315,7 +315,7 @@ TEST(SessionEnd, TheLastRowNamesHowTheProgramEnded) {
     }
 }
 
-TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAndObserver) {
+TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteObserverAndPhase) {
     test::InScratchDir dir;
     ScriptHost host(parseScript(test::toRecording("0.5", "3") + "key esc\n"));
     LogOptions log;
@@ -325,8 +325,9 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAnd
     log.subject = "rat 7; cage 2";
     log.note = "100% baseline";
     log.observer = "Kari; 2nd";
+    log.phase = "FR 5; day 2";
     runProgram(host, log);
-    EXPECT_EQ(host.title(), "Skalventor - observer Kari; 2nd - log: session.csv");
+    EXPECT_EQ(host.title(), "Skalventor - observer Kari; 2nd - phase FR 5; day 2 - log: session.csv");
     const test::ReadLog record = test::readLog("session.csv");
     const LogRow& start = record.rows.front();
     EXPECT_EQ(start.event, "start");
@@ -340,7 +341,10 @@ TEST(SessionStart, TheStartRowHoldsTheSettingsAsTypedAndAsUsedWithSubjectNoteAnd
     EXPECT_EQ(startField(start, "subject"), "rat 7; cage 2");
     EXPECT_EQ(startField(start, "note"), "100% baseline");
     EXPECT_EQ(startField(start, "observer"), "Kari; 2nd");
-    EXPECT_NE(start.detail.find(";note=100%25 baseline;observer=Kari%3B 2nd"), std::string::npos) << start.detail;
+    EXPECT_EQ(startField(start, "phase"), "FR 5; day 2");
+    EXPECT_NE(start.detail.find(";note=100%25 baseline;observer=Kari%3B 2nd;phase=FR 5%3B day 2"), std::string::npos)
+        << start.detail;
+    EXPECT_EQ(readStartSettings(start.detail).phase, "FR 5; day 2");
     EXPECT_EQ(record.rows[1].event, "pause");
     EXPECT_EQ(record.rows[1].detail, "first pass");
 }

@@ -53,11 +53,15 @@ TEST(ShownLog, EscapeSequencesInEveryTextFieldReachNoTerminalRaw) {
         {"agree with itself", {"agree", logName, logName}},
         {"replay", {"replay", logName, "--png", "chart.png"}},
         {"export", {"export", logName, "--bids", "study"}},
+        {"study's table, with a bad log", {"study", logName, "bad\x1b[2J.csv", "--csv"}},
         {"a bad field", {"summary", "bad\x1b[2J.csv"}},
         {"an argument", {"summary", logName, "--bin", "\x1b[2J"}},
         {"a subject of the wrong kind", {"--subject", "x", "--bogus\x1b]0;x\x07"}},
     };
-    if (figuresInThisBuild()) calls.push_back({"plot", {"plot", logName, "--out", "figure.png"}});
+    if (figuresInThisBuild()) {
+        calls.push_back({"plot", {"plot", logName, "--out", "figure.png"}});
+        calls.push_back({"study", {"study", logName, "--out", "study.png"}});
+    }
     for (const Call& call : calls) {
         SCOPED_TRACE(call.what);
         const test::ProgramRun run = test::runProgramIn(".", call.args);
@@ -69,6 +73,8 @@ TEST(ShownLog, EscapeSequencesInEveryTextFieldReachNoTerminalRaw) {
     // What is shown says what the log holds.
     const test::ProgramRun agreed = test::runProgramIn(".", {"agree", logName, logName});
     EXPECT_NE(agreed.output.find("(observer Ann\\nblack: total count 100.0 %\\r)"), std::string::npos) << agreed.output;
+    const test::ProgramRun studied = test::runProgramIn(".", {"study", logName, "--csv"});
+    EXPECT_NE(studied.output.find(",Ann\\nblack: total count 100.0 %\\r,"), std::string::npos) << studied.output;
     const test::ProgramRun summary = test::runProgramIn(".", {"summary", logName});
     EXPECT_NE(summary.output.find("chart saved as rat\\x1b[2J\\x1b]0;owned\\x07.skv"), std::string::npos)
         << summary.output;

@@ -20,11 +20,14 @@ TEST(StartTexts, TextsAtTheBoundMakeALogEveryReaderTakesAndLongerOnesAreRefusedA
     const std::string longest(4000, ';'), quotes(4000, '"'), tooLong(131'000, ';');
     const test::ProgramRun recorded = test::runProgramIn(
         ".", {"--headless", "--script", "run.script", "--log", "long.csv", "--subject", longest, "--note", quotes,
-              "--observer", longest});
+              "--observer", longest, "--phase", quotes});
     ASSERT_TRUE(recorded.started);
     EXPECT_EQ(recorded.status, 0) << recorded.errors;
-    const test::ProgramRun summary = test::runProgramIn(".", {"summary", "long.csv"});
-    EXPECT_EQ(summary.status, 0) << summary.errors;
+    for (const std::vector<std::string>& reader : {std::vector<std::string>{"summary", "long.csv"},
+                                                   std::vector<std::string>{"study", "long.csv", "--csv"}}) {
+        const test::ProgramRun read = test::runProgramIn(".", reader);
+        EXPECT_EQ(read.status, 0) << reader[0] << ": " << read.errors;
+    }
 
     const struct {
         const char* option;
@@ -32,6 +35,7 @@ TEST(StartTexts, TextsAtTheBoundMakeALogEveryReaderTakesAndLongerOnesAreRefusedA
     } refused[] = {
         {"--note", tooLong, "skalventor: --note has 131000 characters; the log's start row keeps 4000 at the most\n"},
         {"--subject", std::string(4001, 'x'), "skalventor: --subject has 4001 characters; the log's start row keeps 4000 at the most\n"},
+        {"--phase", std::string(4001, 'x'), "skalventor: --phase has 4001 characters; the log's start row keeps 4000 at the most\n"},
         // Characters, not bytes: 4000 letters of two bytes each are within the bound.
         {"--observer", [] { std::string s; for (int i = 0; i < 4001; ++i) s += "ø"; return s; }(),
          "skalventor: --observer has 4001 characters; the log's start row keeps 4000 at the most\n"},

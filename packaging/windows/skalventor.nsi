@@ -28,11 +28,20 @@ VIAddVersionKey "FileDescription" "${PRODUCT} installer"
 VIAddVersionKey "LegalCopyright" "MIT licence"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !define MUI_ABORTWARNING
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page can start the program as its Start-menu entry does, or open the manual.
+!define MUI_FINISHPAGE_RUN "$INSTDIR\skalventor.exe"
+!define MUI_FINISHPAGE_RUN_PARAMETERS "--documents-folder"
+!define MUI_FINISHPAGE_RUN_TEXT "Start Skalventor"
+!define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\skalventor.html"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Open the manual"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "Skalventor will be removed from your computer. The session logs and charts in $DOCUMENTS\${PRODUCT} stay where they are."
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
@@ -43,6 +52,7 @@ VIAddVersionKey "LegalCopyright" "MIT licence"
   ${Verb} "README.md"
   ${Verb} "LICENSE.txt"
   ${Verb} "LICENSE-fonts.txt"
+  ${Verb} "LICENSE-libraries.txt"
   ${Verb} "skalventor.html"
   ${Verb} "skalventor.txt"
   ${Verb} "RELEASE-NOTES.txt"
@@ -65,7 +75,9 @@ Section "Skalventor"
   CreateDirectory "$DOCUMENTS\${PRODUCT}"
   CreateDirectory "$SMPROGRAMS\${PRODUCT}"
   SetOutPath "$DOCUMENTS\${PRODUCT}"
-  CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\skalventor.exe" "" "$INSTDIR\skalventor.exe" 0
+  ; The program makes the folder again, and goes there, when it has been removed.
+  CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT}.lnk" "$INSTDIR\skalventor.exe" "--documents-folder" \
+      "$INSTDIR\skalventor.exe" 0
   CreateShortcut "$SMPROGRAMS\${PRODUCT}\${PRODUCT} manual.lnk" "$INSTDIR\skalventor.html"
   SetOutPath "$INSTDIR"
 
@@ -77,6 +89,9 @@ Section "Skalventor"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\skalventor.exe"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
   WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  ; The size Apps & features shows, in KB.
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
@@ -92,4 +107,5 @@ Section "Uninstall"
   RMDir "$SMPROGRAMS\${PRODUCT}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; Documents\Skalventor holds the user's session logs and charts: they stay.
+  DetailPrint "The session logs and charts in $DOCUMENTS\${PRODUCT} stay."
 SectionEnd

@@ -23,7 +23,8 @@ constexpr const char* footerText =
     "written.\n"
     "The commands: 0 done, 1 a log that cannot be read or replayed (or that cannot give the figure or export "
     "asked) or an output that cannot be written, 2 a wrong option (and plot in a build without it); replay 3 when "
-    "the chart drawn again does not follow its log.\n"
+    "the chart drawn again does not follow its log; study 4 when it was written without a log that could not be "
+    "read, or with overlapping logs of one subject and observer.\n"
     "\n"
     "SKALVENTOR_CLOCK=\"HH:MM:SS.CC [xRATE]\" (tests only) starts the window's clock at that time of day and runs "
     "it RATE times as fast.";

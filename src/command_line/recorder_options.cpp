@@ -50,10 +50,18 @@ void declareRecorderOptions(CLI::App& line, RecorderOptions& o) {
     line.add_option("--observer", o.observer, "who records, kept in the log's start row and shown in the title")
         ->type_name("NAME")
         ->group("Session log");
+    line.add_option("--phase", o.phase,
+                    "the study's phase (Baseline, FR5 ...), kept in the log's start row and shown in the title")
+        ->type_name("NAME")
+        ->group("Session log");
     line.add_option("--session-minutes", o.sessionMinutes,
                     "end the recording after M minutes of recording time, and save the chart beside the log")
         ->type_name("M")
         ->check(positiveNumber(longestSessionMinutes, "minutes"))
+        ->group("Session log");
+    line.add_flag("--documents-folder", o.documentsFolder,
+                  "work in Documents/Skalventor, made when missing (the Start-menu and desktop entries start "
+                  "the program so)")
         ->group("Session log");
 }
 

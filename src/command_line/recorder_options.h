@@ -11,8 +11,9 @@ namespace skv {
 
 struct RecorderOptions {
     bool headless = false, mute = false, fullscreen = false, everyPass = false, noLog = false;
+    bool documentsFolder = false;  // work in Documents/Skalventor
     // Empty when not given.
-    std::string script, wav, log, subject, note, observer;
+    std::string script, wav, log, subject, note, observer, phase;
     double sessionMinutes = 0;  // 0: the session runs until Esc
 };
 

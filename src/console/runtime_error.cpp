@@ -19,6 +19,8 @@ ProgramEnd endFor(EndRequest request) {
         case EndRequest::interrupt: return {0, EndCause::interrupt, {}};
         case EndRequest::terminate: return {0, EndCause::terminate, {}};
         case EndRequest::hangup: return {0, EndCause::hangup, {}};
+        case EndRequest::logoff: return {0, EndCause::logoff, {}};
+        case EndRequest::shutdown: return {0, EndCause::shutdown, {}};
         case EndRequest::windowClosed:
         case EndRequest::none: break;
     }

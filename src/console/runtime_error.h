@@ -26,7 +26,7 @@ struct RunTimeError {
 [[noreturn]] inline void raiseError(ErrorCode code) { throw RunTimeError{code}; }
 
 // Why the program ended, as a session record names it.
-enum class EndCause { escape, windowClosed, interrupt, terminate, hangup, inputEnded, runtimeError };
+enum class EndCause { escape, windowClosed, interrupt, terminate, hangup, logoff, shutdown, inputEnded, runtimeError };
 
 // The program has ended (Esc, the end of redirected input, an error report); carries the
 // process's return code, the cause and, for an error, its message.

@@ -11,7 +11,7 @@
 
 namespace skv {
 
-enum class TitleNote { observer, log, logFault, chartFull, capsLock, sessionOver };
+enum class TitleNote { observer, phase, log, logFault, chartFull, capsLock, sessionOver };
 
 class WindowTitle {
 public:
@@ -24,7 +24,7 @@ public:
 
 private:
     Host& host_;
-    std::array<std::string, 6> notes_;
+    std::array<std::string, 7> notes_;
     std::string shown_ = "Skalventor";
 };
 

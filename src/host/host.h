@@ -121,6 +121,11 @@ public:
     // report), without the bell. The screen part is drawn by the console; this is the copy
     // a terminal user sees.
     virtual void consoleText(std::string_view text) = 0;
+
+    // What the user must read before the program ends (the log was not written whole, and
+    // where its rows are): a window host shows it over its window until the user has seen
+    // it, since its standard error may be a hidden console. Standard error has it already.
+    virtual void tellBeforeClosing(std::string_view) {}
 };
 
 }  // namespace skv

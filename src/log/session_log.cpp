@@ -50,6 +50,11 @@ std::filesystem::path nameAfterStart(const SessionStart& start, long long sessio
 
 void SessionLog::setMessageSink(LogMessageSink sink) { messageSink = sink ? sink : toStandardError; }
 
+void SessionLog::tell(const std::string& message) {
+    messageSink(message);
+    told_.push_back(message);
+}
+
 SessionLog::SessionLog(WindowTitle& title, LogOptions options) : title_(title), options_(std::move(options)) {}
 
 SessionLog::~SessionLog() { close(); }
@@ -74,12 +79,12 @@ bool SessionLog::close() {
     for (const auto& place : places) {
         if (place.empty()) continue;
         if (const auto rescued = file_->rescue(place)) {
-            messageSink("the session log " + utf8Name(file_->wanted()) + " could not be written; its unwritten rows are in " +
+            tell("the session log " + utf8Name(file_->wanted()) + " could not be written; its unwritten rows are in " +
                         utf8Name(*rescued));
             return written_ = false;
         }
     }
-    messageSink("the session log " + utf8Name(file_->wanted()) + " could not be written; its last rows are lost");
+    tell("the session log " + utf8Name(file_->wanted()) + " could not be written; its last rows are lost");
     return written_ = false;
 }
 
@@ -103,7 +108,7 @@ void SessionLog::start(const SessionStart& start, long long now) {
     if (!options_.enabled) return;
     file_ = std::make_unique<LogFile>(options_.file.value_or(nameAfterStart(start, now, ".csv")), header,
                                       options_.ops ? *options_.ops : systemLogFileOps());
-    if (file_->retry()) messageSink("session log: " + utf8Name(file_->path()));
+    if (file_->retry()) tell("session log: " + utf8Name(file_->path()));
     lastRetry_ = std::chrono::steady_clock::now();
     report();
     syncer_ = std::make_unique<LogSyncer>(*file_);
@@ -159,7 +164,7 @@ void SessionLog::record(LogRow row, long long sessionMs, bool syncNow) {
 void SessionLog::tellIfRewritten() {
     if (file_->rewrites() == rewritesTold_) return;
     rewritesTold_ = file_->rewrites();
-    messageSink("the session log " + utf8Name(file_->path()) + " was removed while recording; written again");
+    tell("the session log " + utf8Name(file_->path()) + " was removed while recording; written again");
     wasRemoved_ = true;
     if (file_->ok()) syncer_->nudge();
     report();
@@ -171,7 +176,7 @@ void SessionLog::tellSyncFault() {
     const int error = file_->syncFault();
     if (error == 0 || syncFaultTold_) return;
     syncFaultTold_ = true;
-    messageSink("session log: cannot bring " + utf8Name(file_->path()) + " to the disk: " + errorText(error) +
+    tell("session log: cannot bring " + utf8Name(file_->path()) + " to the disk: " + errorText(error) +
                 "; rows written before it may be missing from the file");
     report();
 }
@@ -202,13 +207,13 @@ void SessionLog::report() {
         title_.set(TitleNote::log, "log: " + utf8Name(file_->path().filename()) +
                                        (wasRemoved_ ? " (it was removed; written again)" : ""));
         title_.set(TitleNote::logFault, syncFaultTold_ ? "LOG MAY BE INCOMPLETE (disk error)" : "");
-        if (faultTold_) messageSink("the session log " + utf8Name(file_->path()) + " is written again; nothing was lost");
+        if (faultTold_) tell("the session log " + utf8Name(file_->path()) + " is written again; nothing was lost");
         faultTold_ = false;
         return;
     }
     title_.set(TitleNote::log, "");
     title_.set(TitleNote::logFault, "LOG NOT WRITTEN (events kept, retrying)");
-    if (!faultTold_) messageSink("session log: " + file_->fault() + "; the events are kept in memory and written when it can be");
+    if (!faultTold_) tell("session log: " + file_->fault() + "; the events are kept in memory and written when it can be");
     faultTold_ = true;
 }
 

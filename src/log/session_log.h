@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/window_title.h"
 #include "host/host.h"
@@ -28,7 +29,7 @@ struct LogOptions {
     // Write a log: to `file`, or else to a name made from the start time.
     bool enabled = false;
     std::optional<std::filesystem::path> file;
-    std::string subject, note, observer;
+    std::string subject, note, observer, phase;
     std::string version;
     // Keep the rows in memory as well (the replay compares its own rows with the log's).
     bool keepInMemory = false;
@@ -67,9 +68,13 @@ public:
     std::optional<std::filesystem::path> file() const;
     const std::string& fault() const;
 
+    // What it told, in order: where the log went, its faults, where its rows were rescued.
+    const std::vector<std::string>& told() const { return told_; }
+
     static void setMessageSink(LogMessageSink sink);
 
 private:
+    void tell(const std::string& message);
     void report();
     void tellIfRewritten();
     void tellSyncFault();
@@ -81,6 +86,7 @@ private:
     std::unique_ptr<LogFile> file_;
     std::unique_ptr<LogSyncer> syncer_;
     std::string memory_;
+    std::vector<std::string> told_;
     bool started_ = false;
     bool ended_ = false;
     int sweep_ = 1;

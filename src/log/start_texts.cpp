@@ -16,7 +16,7 @@ std::size_t characters(const std::string& text) {
 
 std::optional<std::string> startTextProblem(const LogOptions& log) {
     const std::pair<const char*, const std::string*> texts[] = {
-        {"--subject", &log.subject}, {"--note", &log.note}, {"--observer", &log.observer}};
+        {"--subject", &log.subject}, {"--note", &log.note}, {"--observer", &log.observer}, {"--phase", &log.phase}};
     for (const auto& [option, text] : texts) {
         const std::size_t length = characters(*text);
         if (length > maxStartTextCharacters)

@@ -6,6 +6,7 @@
 #include "console/command_interpreter.h"
 #include "host/devices/cp865.h"
 #include "host/system/file_system.h"
+#include "host/system/name_rule.h"
 #include "host/system/system_file.h"
 #include "pause/chart_file.h"
 #include "recorder/session_events.h"
@@ -96,7 +97,15 @@ bool saveDialog(ProgramState& p) {
         logOutcome(p, "save_cancelled", "no file name");
         return false;
     }
+    const std::optional<std::string> refusal = folderNameRefusal(cp865ToUtf8(saveName));
     saveName += ".skv";
+    // Told at once, before the question: the file system would save another file than the one named.
+    if (refusal) {
+        logOutcome(p, "save_failed", saveName + ": " + *refusal);
+        reportNotSaved(p, saveName, *refusal);
+        drawChartBack(p, chart);
+        return false;
+    }
     c.printText("Save file as ", LineEnding::stay);
     c.printText(saveName, LineEnding::stay);
     c.printText("? Y/n", LineEnding::newline);

@@ -1,6 +1,7 @@
 #include "program/driver.h"
 
 #include <new>
+#include <string>
 
 #include "console/fatal_error.h"
 #include "console/runtime_error.h"
@@ -82,8 +83,14 @@ int runProgram(Host& host, LogOptions log, FixedSession session) {
     ProgramState p(host, std::move(log), std::move(session));
     if (const std::string& observer = p.log.options().observer; !observer.empty())
         p.title.set(TitleNote::observer, "observer " + observer);
+    if (const std::string& phase = p.log.options().phase; !phase.empty()) p.title.set(TitleNote::phase, "phase " + phase);
     const int code = runToEnd(p);
     const bool logWritten = p.log.close();
+    if (!logWritten) {
+        std::string told = "The session log was not written whole.\n\n";
+        for (const std::string& message : p.log.told()) told += message + "\n";
+        host.tellBeforeClosing(told);
+    }
     return code == 0 && (!logWritten || p.session.chartNotSaved) ? outputNotWrittenCode : code;
 }
 

@@ -70,6 +70,7 @@ void logStart(ProgramState& p, const std::string& minutesTyped, const std::strin
     if (!o.subject.empty()) detail += ";subject=" + fieldValue(o.subject);
     if (!o.note.empty()) detail += ";note=" + fieldValue(o.note);
     if (!o.observer.empty()) detail += ";observer=" + fieldValue(o.observer);
+    if (!o.phase.empty()) detail += ";phase=" + fieldValue(o.phase);
     logEvent(p, "start", std::move(detail));
 }
 
@@ -80,6 +81,8 @@ std::string endCauseText(const ProgramEnd& end) {
         case EndCause::interrupt: return "SIGINT";
         case EndCause::terminate: return "SIGTERM";
         case EndCause::hangup: return "SIGHUP";
+        case EndCause::logoff: return "logoff";
+        case EndCause::shutdown: return "shutdown";
         case EndCause::inputEnded: return "input ended";
         case EndCause::runtimeError: return "run-time error: " + end.message;
     }

@@ -250,4 +250,21 @@ check_saves moved.csv 2
 "$binary" summary moved.csv | grep -Eq '^pauses: [3-9], [0-9]{4,}\.[0-9]{3} s in all' || fail "summary: $("$binary" summary moved.csv | grep pauses)"
 echo "the clock moved past midnight and a sweep end: dates, saves and replays right"
 
+# A log that could not be written at all: before the window goes, the screen tells the user
+# what happened and where the rows are (a desktop-entry start shows no standard error); the
+# program waits for a key and ends with 3.
+mkdir "$work/unwritten" && cd "$work/unwritten"
+HOME="$work/unwritten" start_recording --log missing/x.csv  # the rescued rows go there
+respond sx
+xdotool key Escape
+sleep 1
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended without showing why its log was not written"
+import -window "$window" "$work/unwritten.png"
+/usr/bin/python3 "$here/check_shot.py" "$work/unwritten.png" 1:0.8 15:0.01 || fail "the message is not on the screen"
+xdotool key space
+wait_exit
+[[ $status -eq 3 ]] || fail "return code $status after a log that was not written"
+ls "$work/unwritten"/x.csv*.rescued >/dev/null 2>&1 || fail "no rows rescued"
+echo "a log not written is told on the screen before the window closes"
+
 echo "session log end-to-end run passed"

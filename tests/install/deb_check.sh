@@ -33,7 +33,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # A project address a user can write to, not a person's nor a placeholder's.
 [[ $(field Maintainer) =~ ^Skalventor\ maintainers\ \<[a-z]+@skalventor\.org\>$ ]] || fail "maintainer '$(field Maintainer)'"
 [[ $(field Description) == *"cumulative response recorder"* ]] || fail "description"
-for command in replay summary agree plot export; do
+for command in replay summary agree plot study export; do
     [[ $(field Description) == *"$command"* ]] || fail "the description does not name the $command command"
 done
 for library in libsdl2-2.0-0 libc6; do

@@ -34,7 +34,8 @@ unexpected=$(cd "$root" && find . -type f | sed 's|^\./||' | grep -v '^share/doc
 
 desktop-file-validate "$desktop"
 grep -qx 'Categories=Science;Education;' "$desktop" || fail "desktop entry categories"
-grep -q '^Exec=.*skalventor </dev/null' "$desktop" || fail "the desktop entry must give the program /dev/null as input"
+grep -q '^Exec=.*skalventor --documents-folder </dev/null' "$desktop" ||
+    fail "the desktop entry must start the program in the documents folder with /dev/null as input"
 appstreamcli validate --no-net "$metainfo" >"$stage/appstream.log" || { cat "$stage/appstream.log"; fail "AppStream metainfo"; }
 
 mandoc -T lint -W warning "$man_page" || fail "manual page lint"

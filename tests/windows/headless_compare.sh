@@ -94,6 +94,41 @@ cmp -s "$work/linux-replay.png" "$work/windows-replay.png" || fail "replay --png
 cmp -s "$work/linux-summary.txt" <(tr -d '\r' <"$work/windows-summary.txt") || fail "summary differs"
 echo "replay and summary compared"
 
+# The figure of one log from both builds, pango's on Linux and FreeType's with HarfBuzz on
+# Windows: the same page, the same words within a hundredth of a point (pdftotext), the same
+# PNG pixel for pixel.
+(cd "$work" && "$linux" plot save.csv --out linux-figure.pdf && "$linux" plot save.csv --out linux-figure.png &&
+    wine "$windows" plot save.csv --out windows-figure.pdf && wine "$windows" plot save.csv --out windows-figure.png) ||
+    fail "plot on one of the systems"
+page() { pdfinfo "$1" | sed -n 's/^Page size: *//p'; }
+[[ -n "$(page "$work/linux-figure.pdf")" && "$(page "$work/linux-figure.pdf")" == "$(page "$work/windows-figure.pdf")" ]] ||
+    fail "figure pages: $(page "$work/linux-figure.pdf") on Linux, $(page "$work/windows-figure.pdf") on Windows"
+for system in linux windows; do pdftotext -bbox "$work/$system-figure.pdf" "$work/$system-figure.words"; done
+/usr/bin/python3 - "$work/linux-figure.words" "$work/windows-figure.words" <<'PY' || fail "the figures' text differs"
+import re, sys
+def words(path):
+    found = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>', open(path).read())
+    return [(w[4], [float(v) for v in w[:4]]) for w in found]
+a, b = words(sys.argv[1]), words(sys.argv[2])
+if not a or [w for w, _ in a] != [w for w, _ in b]:
+    sys.exit(f"words {[w for w, _ in a]} and {[w for w, _ in b]}")
+worst = max(abs(p - q) for (_, x), (_, y) in zip(a, b) for p, q in zip(x, y))
+if worst > 0.01:
+    sys.exit(f"a word {worst:.3f} pt apart")
+print(f"the figures' {len(a)} words within {worst:.4f} pt")
+PY
+/usr/bin/python3 - "$work/linux-figure.png" "$work/windows-figure.png" <<'PY' || fail "the figures' pictures differ"
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(p).convert("RGB") for p in sys.argv[1:3])
+if a.size != b.size:
+    sys.exit(f"sizes {a.size} and {b.size}")
+if ImageChops.difference(a, b).getbbox():
+    sys.exit(f"they differ in {ImageChops.difference(a, b).getbbox()}")
+print(f"the same figure, {a.width} x {a.height} pixels")
+PY
+echo "plot compared"
+
 # Wrong use is told the same way, with the same status.
 for args in "replay" "summary nothing.csv" "--bogus" "--headless" "replay save.csv --skv"; do
     # shellcheck disable=SC2086
@@ -103,10 +138,37 @@ for args in "replay" "summary nothing.csv" "--bogus" "--headless" "replay save.c
     [[ "$l" == "$w" ]] || fail "'$args': Windows says '$w', Linux '$l'"
 done
 cmp -s <(wine "$windows" --version | tr -d '\r') <("$linux" --version) || fail "--version differs"
-# The Windows build draws no figures, and its help says so in a line of its own.
-cmp -s <(wine "$windows" --help | tr -d '\r' | grep -v '^plot is not in this build') <("$linux" --help) ||
-    fail "--help differs"
+cmp -s <(wine "$windows" --help | tr -d '\r') <("$linux" --help) || fail "--help differs"
 echo "usage errors, --help and --version compared"
+
+# The log's UTC offset comes from the system's own time-zone settings (Wine's follow the
+# Linux zone), even when some other program has set TZ, which the C library would read in a
+# syntax of its own.
+to_recording 1 "" >"$work/zone.txt"
+printf 'wait 1\nkey esc\n' >>"$work/zone.txt"
+offset() { sed -n '2s/^[^,]*\([+-][0-9][0-9]:[0-9][0-9]\),.*/\1/p' "$1"; }
+for zone in America/New_York Asia/Kolkata; do
+    stem=zone-${zone//\//-}
+    (cd "$work" && TZ=$zone "$linux" --headless --script zone.txt --log "$stem-linux.csv" 2>/dev/null &&
+        TZ=$zone wine "$windows" --headless --script zone.txt --log "$stem-windows.csv" 2>/dev/null) ||
+        fail "TZ=$zone: a run failed"
+    l=$(offset "$work/$stem-linux.csv") w=$(offset "$work/$stem-windows.csv")
+    [[ -n "$l" && "$l" == "$w" ]] || fail "TZ=$zone: the Windows log says ${w:-nothing}, the Linux one ${l:-nothing}"
+done
+echo "the log's UTC offset follows the system's time zone with TZ set"
+
+# A --log name that Windows would turn into another file (a stream, a device, a name it
+# cuts short) is a wrong option, told with its rule, and nothing is made.
+mkdir "$work/refused"
+for name in ab:cd.csv con.csv aux x. "logs/nul.txt"; do
+    status=0
+    (cd "$work/refused" && wine "$windows" --headless --script ../zone.txt --log "$name" >/dev/null 2>../refused.txt) ||
+        status=$?
+    [[ $status -eq 2 ]] && grep -q "^skalventor: --log $name: " "$work/refused.txt" ||
+        fail "--log '$name': status $status, '$(tr -d '\r' <"$work/refused.txt")'"
+    [[ -z "$(ls -A "$work/refused")" ]] || fail "--log '$name' made $(ls -A "$work/refused")"
+done
+echo "--log names Windows forbids are refused"
 
 [[ $failures -eq 0 ]] && echo "ok: ${#cases[@]} scripts, their files and logs, and the commands are the same on both systems"
 exit $((failures > 0))

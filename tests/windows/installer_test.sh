@@ -20,17 +20,32 @@ rm -rf "$program" "$menu" "$documents"
 # The installer starts its work in a process of its own; wait for all of them.
 wine "$setup" /S || fail "the installer exited with $?"
 wineserver -w
-for file in skalventor.exe uninstall.exe README.md LICENSE.txt LICENSE-fonts.txt skalventor.html skalventor.txt \
+for file in skalventor.exe uninstall.exe README.md LICENSE.txt LICENSE-fonts.txt LICENSE-libraries.txt skalventor.html skalventor.txt \
             RELEASE-NOTES.txt; do
     [[ -f $program/$file ]] || fail "not installed: $file"
 done
+# What the package says of itself: its version in the release notes, the manual's page
+# with the stylesheet inside it (no link to a file that is not there).
+version=$(basename "$setup" | sed -n 's/^skalventor-\(.*\)-setup\.exe$/\1/p')
+notes=$(tr -d '\r' <"$program/RELEASE-NOTES.txt" 2>/dev/null || true)
+[[ $notes == "Skalventor $version for Windows"* && $notes == *"skalventor-$version-setup.exe"* && $notes != *@* ]] ||
+    fail "the release notes do not name version $version: $(head -n 1 <<<"$notes")"
+if grep -q '<link rel="stylesheet"' "$program/skalventor.html" 2>/dev/null || ! grep -q '<style>' "$program/skalventor.html"; then
+    fail "the manual's page links a stylesheet: $(grep -o '<link rel="stylesheet"[^>]*>' "$program/skalventor.html")"
+fi
 [[ -d $documents ]] || fail "Documents\\Skalventor was not made"
 [[ -f $menu/Skalventor.lnk ]] || fail "no Start-menu entry"
 if [[ -f $menu/Skalventor.lnk ]]; then
     mapfile -t link < <(/usr/bin/python3 "$here/shortcut_info.py" "$menu/Skalventor.lnk")
     [[ ${link[1]:-} == *'\Documents\Skalventor' ]] || fail "the entry starts in '${link[1]:-}'"
+    [[ ${link[2]:-} == --documents-folder ]] || fail "the entry starts the program with '${link[2]:-}'"
 fi
 wine reg query "$key" /v UninstallString >/dev/null 2>&1 || fail "not listed in Apps & features"
+# Apps & features shows the program's size: its files', in KB.
+listed_kb=$(( $(wine reg query "$key" /v EstimatedSize 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_DWORD *//p') ))
+installed_kb=$(( $(du -sk --apparent-size "$program" | cut -f1) ))
+(( listed_kb > 0 && listed_kb * 10 >= installed_kb * 9 && listed_kb * 10 <= installed_kb * 11 )) ||
+    fail "Apps & features says $listed_kb KB; the program takes $installed_kb KB"
 
 # The installed program, started where the Start-menu entry starts it; the log's name, with a
 # blank and letters beyond any one ANSI code page, comes through the command line as Windows
@@ -43,6 +58,15 @@ printf 'key enter\nkey space\ntype 1\nkey enter\nkey enter\nwait 0.1\nkey enter\
 [[ -f $documents/lab1.skv && -f "$documents/økt Δ1.csv" ]] || fail "the installed program wrote no chart or log"
 (cd "$documents" && wine "$program/skalventor.exe" summary "økt Δ1.csv" >summary.txt 2>&1) || fail "summary of the log"
 grep -q "responses" "$documents/summary.txt" || fail "summary says: $(head -c 300 "$documents/summary.txt")"
+
+# Documents\Skalventor removed: the entry's start makes it again and works there, wherever
+# the launcher was.
+rm -rf "$documents.kept" && mv "$documents" "$documents.kept"
+(cd "$program" && wine "$program/skalventor.exe" --documents-folder --headless --script "$(winepath -w "$documents.kept/session.txt")" \
+    --log entry.csv >/dev/null 2>"$build/entry.err") || fail "the entry's start ended with $?"
+[[ -f $documents/entry.csv ]] || fail "the entry's start wrote no log in Documents\Skalventor: $(tr -d '\r' <"$build/entry.err")"
+grep -q "logs and charts go to .*Documents.Skalventor" "$build/entry.err" || fail "the entry's start did not say where logs go"
+rm -rf "$documents" && mv "$documents.kept" "$documents"
 
 wine "$program/uninstall.exe" /S || fail "the uninstaller exited with $?"
 wineserver -w

@@ -1,9 +1,9 @@
-"""Prints the target's relative path and the working folder of a Windows shortcut (.lnk),
+"""Prints the target's relative path, the working folder and the arguments of a Windows shortcut (.lnk),
 read by the Shell Link format's own rules ([MS-SHLLINK]), one per line."""
 import struct
 import sys
 
-HAS_ID_LIST, HAS_LINK_INFO, HAS_NAME, HAS_RELATIVE_PATH, HAS_WORKING_DIR, IS_UNICODE = 1, 2, 4, 8, 16, 128
+HAS_ID_LIST, HAS_LINK_INFO, HAS_NAME, HAS_RELATIVE_PATH, HAS_WORKING_DIR, HAS_ARGUMENTS, IS_UNICODE = 1, 2, 4, 8, 16, 32, 128
 
 data = open(sys.argv[1], "rb").read()
 if struct.unpack_from("<I", data, 0)[0] != 0x4C:
@@ -15,7 +15,8 @@ if flags & HAS_ID_LIST:
 if flags & HAS_LINK_INFO:
     at += struct.unpack_from("<I", data, at)[0]
 strings = {}
-for flag, name in ((HAS_NAME, "name"), (HAS_RELATIVE_PATH, "relative"), (HAS_WORKING_DIR, "working")):
+for flag, name in ((HAS_NAME, "name"), (HAS_RELATIVE_PATH, "relative"), (HAS_WORKING_DIR, "working"),
+                   (HAS_ARGUMENTS, "arguments")):
     if flags & flag:
         count = struct.unpack_from("<H", data, at)[0]
         at += 2
@@ -25,3 +26,4 @@ for flag, name in ((HAS_NAME, "name"), (HAS_RELATIVE_PATH, "relative"), (HAS_WOR
         at += size
 print(strings.get("relative", ""))
 print(strings.get("working", ""))
+print(strings.get("arguments", ""))

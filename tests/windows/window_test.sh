@@ -7,16 +7,18 @@
 # the same chart, pixel for pixel, and the same piped keys log the same events. The host
 # check, when given, runs first on the same display.
 #   window_test.sh PATH/TO/skalventor.exe [--host-check PATH/TO/skalventor_win32_host_check.exe]
-#                  [--linux PATH/TO/skalventor]
+#                  [--end-session PATH/TO/skalventor_end_session.exe] [--linux PATH/TO/skalventor]
 set -euo pipefail
 exe=$(realpath "$1")
 shift
 linux=""
 host_check=""
+end_session=""
 while [[ $# -gt 0 ]]; do
     case $1 in
         --linux) linux=$(realpath "$2"); shift 2 ;;
         --host-check) host_check=$(realpath "$2"); shift 2 ;;
+        --end-session) end_session=$(realpath "$2"); shift 2 ;;
         *) echo "window_test.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -37,6 +39,9 @@ fail() { echo "FAIL: $*"; [[ -f "$work/app.err" ]] && cat "$work/app.err"; exit 
 build=$(dirname "$exe")
 source "$here/wine_prefix.sh"
 source "$e2e/xvfb.sh"
+# A Wine server still up from an earlier run keeps its desktop on that run's display, gone by
+# now: this one starts afresh on its own (the test runs alone in the prefix).
+wineserver -k 2>/dev/null || true
 
 shot() { sleep "${2:-0.4}"; import -window "$window" "$work/$1.png"; }
 check() { /usr/bin/python3 "$e2e/check_shot.py" "$@" || fail "shot check $*"; }
@@ -116,9 +121,10 @@ for _ in $(seq 20); do [[ "$(title)" != *"Caps Lock"* ]] && break; sleep 0.05; d
 # Alt+Enter: full screen over the whole display, and back; no key for the program.
 size() { xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p'; }
 windowed=$(size)
+display_size=$(xdotool getdisplaygeometry | tr ' ' x)
 xdotool key alt+Return
-for _ in $(seq 20); do [[ "$(size)" == 1024x768 ]] && break; sleep 0.1; done
-[[ "$(size)" == 1024x768 ]] || fail "Alt+Enter gave $(size), not the display's 1024x768"
+for _ in $(seq 20); do [[ "$(size)" == "$display_size" ]] && break; sleep 0.1; done
+[[ "$(size)" == "$display_size" ]] || fail "Alt+Enter gave $(size), not the display's $display_size"
 shot fullscreen
 check "$work/fullscreen.png" 15:0.6 0:0.005
 xdotool key alt+Return
@@ -148,6 +154,43 @@ if [[ -n "$ours" && "$ours" != "skalventor: no sound device ("*"); running silen
     fail "with sound on, standard error had: $ours"
 fi
 echo "Windows window: sound on (${ours:-a sound device}), a UTF-16 title, Alt+F4 closes"
+
+# Logoff in the recording, as Windows tells a program with windows: the messages to its
+# windows. By the time they have all been answered (when Windows may end the process) the
+# log has ended in order, its last row naming the cause.
+if [[ -n "$end_session" ]]; then
+    start logoff wine "$exe" --mute --log logoff.csv
+    to_recording
+    respond
+    sleep 0.3
+    (cd "$work" && timeout 30 wine "$end_session" Skalventor >/dev/null) || fail "the session's end was not answered"
+    /usr/bin/python3 "$e2e/check_log.py" "$work/logoff/logoff.csv" 19 "logoff" || fail "the log at logoff"
+    for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [[ $status -eq 0 ]] || fail "return code $status at logoff"
+    echo "Windows window: logoff ends the log in order"
+fi
+
+# A log that could not be written, closed with the close button: before the window goes, a
+# message box tells what happened and where the rows are (the console is hidden from a
+# Start-menu user); the program waits for it and then ends with 3.
+start unwritten wine "$exe" --mute --log missing/x.csv
+to_recording
+/usr/bin/python3 "$e2e/close_window.py" "$window"
+box=$(timeout 20 xdotool search --sync --name '^Skalventor$' | head -1) || fail "no message box before the end"
+sleep 0.5
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended without waiting for its message"
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key --window "$box" Return
+for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[[ $status -eq 3 ]] || fail "return code $status after a log that was not written"
+grep -q "unwritten rows are in" "$work/app.err" || fail "no rescue told: $(cat "$work/app.err")"
+echo "Windows window: a log not written is told in a message box before the window closes"
 
 # Keys from a pipe instead of the keyboard: the program ends at the end of the input.
 piped() {

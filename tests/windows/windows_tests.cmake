@@ -11,6 +11,8 @@ set_tests_properties(Windows.WinePrefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 1
 
 add_test(NAME Windows.OnlyWindowsOwnDlls COMMAND bash ${SKV_WINDOWS_TESTS}/static_check.sh $<TARGET_FILE:skalventor>)
 set_tests_properties(Windows.OnlyWindowsOwnDlls PROPERTIES ENVIRONMENT "OBJDUMP=${CMAKE_OBJDUMP}")
+add_test(NAME Windows.ManifestSaysWhatWindowsReads
+         COMMAND /usr/bin/python3 ${SKV_WINDOWS_TESTS}/manifest_check.py $<TARGET_FILE:skalventor>)
 
 # One Wine process for the whole suite: one per test case would take minutes.
 add_test(NAME Windows.UnitAndScenarioTestsUnderWine
@@ -39,13 +41,15 @@ endif()
 if(SKALVENTOR_WINDOW_HOST STREQUAL "win32")
   add_executable(skalventor_win32_host_check windows/win32_host_check.cpp)
   target_link_libraries(skalventor_win32_host_check PRIVATE skalventor_win32_window)
+  add_executable(skalventor_end_session windows/end_session.cpp)
   set(SKV_LINUX_WINDOW_ARGS)
   if(SKALVENTOR_LINUX_BINARY)
     set(SKV_LINUX_WINDOW_ARGS --linux ${SKALVENTOR_LINUX_BINARY})
   endif()
   add_test(NAME Windows.WindowUnderWineAndXvfb
            COMMAND bash ${SKV_WINDOWS_TESTS}/window_test.sh $<TARGET_FILE:skalventor>
-                   --host-check $<TARGET_FILE:skalventor_win32_host_check> ${SKV_LINUX_WINDOW_ARGS})
+                   --host-check $<TARGET_FILE:skalventor_win32_host_check>
+                   --end-session $<TARGET_FILE:skalventor_end_session> ${SKV_LINUX_WINDOW_ARGS})
   # Alone: it types on a display of its own and finds windows by their titles.
   set_tests_properties(Windows.WindowUnderWineAndXvfb PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300 RUN_SERIAL TRUE)
 endif()

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "host/desktop/closing_message.h"
 #include "host/system/end_requests.h"
 
 namespace skv {
@@ -69,6 +70,24 @@ EndRequest DesktopHost::endRequest() const {
 void DesktopHost::consoleText(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
+}
+
+void DesktopHost::showOnScreen(const std::string& text) {
+    drawClosingMessage(screen_, text);
+    // The key or the close that ended the run is not the one that answers this.
+    closeRequested_ = false;
+    keyboard_.clear();
+    present();
+    while (!closeRequested_ && keyboard_.empty() && pendingEndRequest() == EndRequest::none) {
+        waitForEvents(std::chrono::milliseconds(100), false);
+        woken_ = false;
+        if (needsRedraw() || screen_.isDirty()) present();
+    }
+}
+
+void DesktopHost::tellBeforeClosing(std::string_view text) {
+    if (inputRedirected() || pendingEndRequest() != EndRequest::none) return;
+    showMessageBox(std::string(text));
 }
 
 DesktopHost::Clock::duration DesktopHost::frameLength() const {

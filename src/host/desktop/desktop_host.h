@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "host/devices/pass_pacer.h"
@@ -33,6 +34,9 @@ public:
     const SessionStart& sessionStart() const override { return start_; }
     // To standard error, the copy a terminal user sees.
     void consoleText(std::string_view text) override;
+    // In a message box, but not to a run driven by redirected input or asked to end from
+    // outside (a signal, logoff): nobody waits there to close it.
+    void tellBeforeClosing(std::string_view text) override;
 
     // When the key last taken came from the OS; nothing before the first keyboard key.
     std::optional<Clock::time_point> lastArrival() const { return lastArrival_; }
@@ -49,6 +53,11 @@ protected:
     virtual bool needsRedraw() const = 0;
     // Redirected input has nothing waiting: the host may watch it for more.
     virtual void inputDrained() {}
+    // A warning over the window, returning once the user has closed it: on the screen
+    // itself unless the window system has a box of its own.
+    virtual void showMessageBox(const std::string& text) { showOnScreen(text); }
+    // The text over the whole screen until a key, the close button or an end request.
+    void showOnScreen(const std::string& text);
 
     // A frame went out.
     void frameShown() { pacer_.frameShown(); }

@@ -19,6 +19,7 @@
 #include "host/desktop/desktop_host.h"
 #include "host/system/win32/end_request_event.h"
 #include "host/system/win32/stdin_arrival.h"
+#include "host/system/win32/wide_text.h"
 #include "host/win32/win32_audio.h"
 #include "host/win32/win32_keyboard.h"
 #include "host/win32/win32_presenter.h"
@@ -81,6 +82,11 @@ private:
             case WM_CLOSE:
                 closeRequested_ = true;
                 return 0;
+            case WM_ENDSESSION:
+                // The program's thread is here, under the pass: the end runs once this
+                // returns, and the session's own watcher holds the session for it.
+                noteSessionEnd(wParam, lParam);
+                return 0;
             case WM_PAINT:
                 presenter_.paint();
                 return 0;
@@ -121,6 +127,10 @@ private:
     }
 
     double framePeriodSeconds() const override { return window_.framePeriodSeconds(); }
+
+    void showMessageBox(const std::string& text) override {
+        MessageBoxW(window_.handle(), wideFromUtf8(text).c_str(), L"Skalventor", MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+    }
     bool needsRedraw() const override { return presenter_.needsRedraw(); }
 
     void waitForEvents(Clock::duration duration, bool) override {

@@ -8,7 +8,7 @@
 namespace skv {
 
 std::span<const LogCommandWord> logCommandWords() {
-    static const LogCommandWord words[] = {replayWord, summaryWord, plotWord, exportWord, agreeWord};
+    static const LogCommandWord words[] = {replayWord, summaryWord, plotWord, exportWord, agreeWord, studyWord};
     return words;
 }
 

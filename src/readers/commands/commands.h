@@ -1,5 +1,5 @@
 // The commands that work on session logs, each declared in its own concern's folder
-// (replay/, summary/, agreement/, figure/, export/) and listed once. A new command is a
+// (replay/, summary/, agreement/, figure/, study/, export/) and listed once. A new command is a
 // file that gives its LogCommandWord, and its name below and in logCommandWords().
 #pragma once
 
@@ -21,6 +21,9 @@ namespace skv {
 // cannot take (and plot in a build without figures), and for replay 3 when the chart drawn
 // again does not follow its log (the picture is written, but it is not the one recorded).
 constexpr int replayMismatchStatus = 3;
+// study: the study was written, but a log was left out or two logs of one subject and
+// observer overlap.
+constexpr int studyIncompleteStatus = 4;
 
 struct LogCommandWord {
     const char* name;
@@ -31,7 +34,7 @@ struct LogCommandWord {
 };
 
 // Each in its command's file.
-extern const LogCommandWord replayWord, summaryWord, plotWord, exportWord, agreeWord;
+extern const LogCommandWord replayWord, summaryWord, plotWord, exportWord, agreeWord, studyWord;
 
 // In the order the help lists them.
 std::span<const LogCommandWord> logCommandWords();
@@ -55,5 +58,6 @@ inline int summaryCommand(const std::vector<std::string>& args) { return logComm
 inline int plotCommand(const std::vector<std::string>& args) { return logCommand("plot", args); }
 inline int exportCommand(const std::vector<std::string>& args) { return logCommand("export", args); }
 inline int agreeCommand(const std::vector<std::string>& args) { return logCommand("agree", args); }
+inline int studyCommand(const std::vector<std::string>& args) { return logCommand("study", args); }
 
 }  // namespace skv

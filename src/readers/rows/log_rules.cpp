@@ -43,7 +43,7 @@ std::string number(Single value) {
 
 bool isEndCause(const std::string& detail) {
     for (EndCause cause : {EndCause::escape, EndCause::windowClosed, EndCause::interrupt, EndCause::terminate,
-                           EndCause::hangup, EndCause::inputEnded})
+                           EndCause::hangup, EndCause::logoff, EndCause::shutdown, EndCause::inputEnded})
         if (detail == endCauseText(ProgramEnd{0, cause, {}})) return true;
     return detail.rfind(endCauseText(ProgramEnd{0, EndCause::runtimeError, {}}), 0) == 0;
 }

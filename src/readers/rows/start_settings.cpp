@@ -95,6 +95,7 @@ StartSettings readStartSettings(std::string_view detail) {
     if (const std::string* v = find(fields, "subject")) s.subject = *v;
     if (const std::string* v = find(fields, "note")) s.note = *v;
     if (const std::string* v = find(fields, "observer")) s.observer = *v;
+    if (const std::string* v = find(fields, "phase")) s.phase = *v;
 
     const std::string& minutes = need(fields, "minutes");
     const std::optional<Single> m = singleField(minutes);

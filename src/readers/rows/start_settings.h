@@ -25,7 +25,7 @@ struct StartSettings {
     std::string yStepEntered;
     std::int16_t yStep = 0;
     std::string timeOfDay;       // HH:MM:SS.CC
-    std::string subject, note, observer;  // empty when not given
+    std::string subject, note, observer, phase;  // empty when not given
 };
 
 // Throws LogError (a message without the line) for a detail the program could not write.

@@ -81,15 +81,34 @@ std::uintmax_t freeBytes(const std::filesystem::path& directory) {
 }
 
 std::optional<LocalTime> localTime(std::time_t time) {
-    LocalTime local;
-    if (localtime_s(&local.fields, &time) != 0) return std::nullopt;
-    // The local fields read as if they were UTC, less the instant itself: the offset,
-    // daylight saving time included.
-    std::tm asUtc = local.fields;
-    const std::time_t shifted = _mkgmtime(&asUtc);
-    if (shifted == -1) return std::nullopt;
-    local.utcOffsetSeconds = static_cast<long>(shifted - time);
-    return local;
+    // From Windows' own time-zone settings, with the rules of that year: the C library's
+    // localtime reads TZ in a syntax of its own when some other software has set it.
+    const auto utcTicks = static_cast<unsigned long long>(time) * ticksPerSecond + ticksFrom1601To1970;
+    const FILETIME utcFile{static_cast<DWORD>(utcTicks), static_cast<DWORD>(utcTicks >> 32)};
+    SYSTEMTIME utc{}, local{};
+    TIME_ZONE_INFORMATION zone{};
+    if (time < 0 || !::FileTimeToSystemTime(&utcFile, &utc) ||
+        !::GetTimeZoneInformationForYear(utc.wYear, nullptr, &zone) ||
+        !::SystemTimeToTzSpecificLocalTime(&zone, &utc, &local))
+        return std::nullopt;
+    FILETIME localFile{};
+    if (!::SystemTimeToFileTime(&local, &localFile)) return std::nullopt;
+    LocalTime result;
+    result.utcOffsetSeconds = static_cast<long>(timeOf(localFile) - time);
+    std::tm& t = result.fields;
+    t.tm_year = local.wYear - 1900;
+    t.tm_mon = local.wMonth - 1;
+    t.tm_mday = local.wDay;
+    t.tm_hour = local.wHour;
+    t.tm_min = local.wMinute;
+    t.tm_sec = local.wSecond;
+    // The day of the week and of the year, as a UTC date of the same fields.
+    std::tm filled = t;
+    if (_mkgmtime(&filled) == -1) return std::nullopt;
+    t.tm_wday = filled.tm_wday;
+    t.tm_yday = filled.tm_yday;
+    t.tm_isdst = -1;
+    return result;
 }
 
 std::optional<std::filesystem::path> homeDirectory() {

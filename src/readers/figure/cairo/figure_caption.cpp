@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 
 namespace skv {
 
 namespace {
 
-constexpr double captionPt = 7.5;
 // A caption has the room of two lines at its size; one too long for it shrinks this far,
 // and then takes more lines.
 constexpr double smallestCaptionPt = 5;

@@ -2,33 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "readers/figure/cairo/figure_axes.h"
 #include "readers/figure/cairo/figure_caption.h"
+#include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 
 namespace skv {
 
 namespace {
 
-struct Rgb {
-    double r, g, b;
-};
-constexpr Rgb ink{0, 0, 0};
-constexpr Rgb curveRed{0.8, 0.05, 0.05};
-
-constexpr double axisWidthPt = 0.5;
-constexpr double curveWidthPt = 0.75;
 // Steps closer together than this (a sixth of a pixel at 1,200 dpi) are drawn as one stroke:
 // a day's record would otherwise be hundreds of thousands of invisible segments.
 constexpr double mergePt = 0.01;
-constexpr double labelPt = 7, smallPt = 6, letterPt = 10;
+constexpr double letterPt = 10;
 constexpr double rateKeyPerMinute[] = {10, 30, 100};
-
-double mm(double v) { return v * ptPerMm; }
-
-void setColour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
 // The plot area and its scales: the data's window, and the time axis, which runs on to
 // a labelled tick at or past the window's end.
@@ -107,30 +98,14 @@ void drawCurve(cairo_t* cr, const Frame& f, const FigureCurve& curve, double end
     cairo_stroke(cr);
 }
 
-void curveStyle(cairo_t* cr, int curve, const FigureOptions& o) {
-    setColour(cr, curve == 1 && !o.mono ? curveRed : ink);
-    cairo_set_line_width(cr, curveWidthPt);
-    const double dash[] = {mm(1.2), mm(0.7)};
-    if (curve == 1 && o.mono) cairo_set_dash(cr, dash, 2, 0);
-    else cairo_set_dash(cr, nullptr, 0, 0);
-}
-
 std::vector<double> minuteTicks(const Frame& f) {
     const int most = std::max(2, static_cast<int>((f.right - f.left) / mm(16)));
     return ticksCovering(f.window.fromS / 60, f.window.toS / 60, most);
 }
 
 void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
-    setColour(cr, ink);
-    cairo_set_line_width(cr, axisWidthPt);
-    cairo_move_to(cr, f.left, f.top);
-    cairo_line_to(cr, f.left, f.bottom);
-    cairo_line_to(cr, f.right, f.bottom);
-    const std::vector<double> minutes = minuteTicks(f);
-    for (double m : minutes) {
-        cairo_move_to(cr, f.x(m * 60), f.bottom);
-        cairo_rel_line_to(cr, 0, mm(1.2));
-    }
+    std::vector<AxisTick> xTicks, yTicks;
+    for (double m : minuteTicks(f)) xTicks.push_back({f.x(m * 60), tickText(m)});
     const int yMost = std::max(2, static_cast<int>((f.bottom - f.top) / mm(9)));
     std::vector<double> counts = niceTicks(0, static_cast<double>(f.countTop), yMost, 1);
     // The top is labelled, --reset's N too; a round tick too close below it gives way.
@@ -139,25 +114,10 @@ void drawAxes(cairo_t* cr, const Frame& f, const FigureOptions& o) {
         if (counts.size() > 1 && f.y(counts.back()) - f.y(top) < mm(3)) counts.pop_back();
         counts.push_back(top);
     }
-    for (double c : counts) {
-        cairo_move_to(cr, f.left, f.y(c));
-        cairo_rel_line_to(cr, -mm(1.2), 0);
-    }
-    cairo_stroke(cr);
-
-    TextStyle label{.sizePt = labelPt, .alignX = 0.5};
-    for (double m : minutes) drawText(cr, tickText(m), f.x(m * 60), f.bottom + mm(1.8), label);
-    drawText(cr, "Recording time (min, pauses excluded)", (f.left + f.right) / 2, f.bottom + mm(5.2), label);
-    label.alignX = 1, label.alignY = 0.5;
-    double widest = 0;
-    for (double c : counts) widest = std::max(widest, drawText(cr, tickText(c), f.left - mm(2), f.y(c), label));
+    for (double c : counts) yTicks.push_back({f.y(c), tickText(c)});
     const std::string yTitle =
         o.reset ? "Responses (reset every " + std::to_string(*o.reset) + ")" : std::string("Cumulative responses");
-    // Centred on the axis, and no longer than it, so that a low panel keeps it off the caption.
-    const double room = f.bottom - f.top + mm(4);
-    const TextStyle yStyle{.sizePt = labelPt, .alignY = 1, .angle = M_PI / 2, .maxWidth = room, .fit = TextFit::shrink};
-    const double width = textWidth(cr, yTitle, yStyle);
-    drawText(cr, yTitle, f.left - mm(2.5) - widest - mm(1), (f.top + f.bottom) / 2 + width / 2, yStyle);
+    drawPlotAxes(cr, {f.left, f.right, f.top, f.bottom}, xTicks, yTicks, "Recording time (min, pauses excluded)", yTitle);
 }
 
 // Pauses on a line of their own under the axis: a tick at the recording time where each
@@ -194,7 +154,7 @@ void drawKeys(cairo_t* cr, const Frame& f, const FigureOptions& o) {
     const double x0 = f.right + mm(4);
     for (int c = 0; c < 2; ++c) {
         const double y = f.top + mm(1.5) + c * mm(3.5);
-        curveStyle(cr, c, o);
+        curveStyle(cr, c, o.mono);
         cairo_move_to(cr, x0, y);
         cairo_rel_line_to(cr, mm(6), 0);
         cairo_stroke(cr);
@@ -260,7 +220,7 @@ void drawPanel(cairo_t* cr, const FigureSession& s, const TimeWindow& window, co
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     // Red first: where the curves run together the black one stays on top.
     for (int c : {1, 0}) {
-        curveStyle(cr, c, o);
+        curveStyle(cr, c, o.mono);
         drawCurve(cr, f, s.curves[c], s.endS, o);
     }
     cairo_restore(cr);

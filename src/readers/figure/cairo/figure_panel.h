@@ -6,12 +6,11 @@
 
 #include <string>
 
+#include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/figure_layout.h"
 #include "readers/figure/figure_model.h"
 
 namespace skv {
-
-constexpr double ptPerMm = 72.0 / 25.4;
 
 // Draws the panel with its top left corner at (0, topPt), options.widthMm by heightMm,
 // with `letter` (may be empty) before its caption.

@@ -1,5 +1,3 @@
-// The figure's file: a PDF or SVG page in points (millimetres in the SVG's size, its words
-// as <text>), or a PNG at 300 dpi with that resolution in its pHYs chunk.
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
@@ -8,7 +6,9 @@
 #include <cmath>
 #include <memory>
 
+#include "readers/figure/cairo/figure_page.h"
 #include "readers/figure/cairo/figure_panel.h"
+#include "readers/figure/cairo/figure_style.h"
 #include "readers/figure/cairo/figure_text.h"
 #include "readers/figure/figure_render.h"
 
@@ -17,7 +17,6 @@ namespace skv {
 namespace {
 
 constexpr double pngDpi = 300;
-constexpr double titleMm = 9;
 constexpr int largestPngSide = 32767;  // cairo's image surfaces go no further
 constexpr double largestPngPixels = 50e6;  // 200 MB while drawing
 
@@ -70,19 +69,17 @@ std::string panelLetter(std::size_t index, std::size_t panels) {
 
 bool figuresInThisBuild() { return true; }
 
-std::string renderFigure(const std::vector<FigureSession>& sessions, const std::vector<TimeWindow>& windows,
-                         const FigureOptions& o, FigureFormat format) {
+std::string renderPage(const FigurePage& page, FigureFormat format, const std::function<void(cairo_t*, double)>& draw) {
     requireFigureFont();
-    const double widthMm = o.widthMm;
-    const double heightMm = o.heightMm * static_cast<double>(sessions.size()) + (o.title.empty() ? 0 : titleMm);
+    const double widthMm = page.widthMm, heightMm = page.heightMm;
     std::string bytes;
     std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
     double scale = 1;  // user space is in points
     if (format == FigureFormat::pdf) {
         surface.reset(cairo_pdf_surface_create_for_stream(append, &bytes, widthMm * ptPerMm, heightMm * ptPerMm));
-        const std::string creator = "Skalventor " + o.version;
+        const std::string creator = "Skalventor " + page.version;
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, creator.c_str());
-        if (!o.title.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, o.title.c_str());
+        if (!page.title.empty()) cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, page.title.c_str());
     } else if (format == FigureFormat::svg) {
         surface.reset(cairo_svg_surface_create_for_stream(append, &bytes, widthMm, heightMm));
         cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_MM);
@@ -92,8 +89,8 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
         if (width > largestPngSide || height > largestPngSide || width * height > largestPngPixels)
             throw FigureError("the figure is too large for a PNG at 300 dpi (" + std::to_string(static_cast<long>(width)) +
                               " x " + std::to_string(static_cast<long>(height)) +
-                              " pixels, at most 32767 a side and 50 million in all); write SVG or PDF, or plot fewer "
-                              "logs or smaller panels");
+                              " pixels, at most 32767 a side and 50 million in all); write SVG or PDF, or draw fewer "
+                              "panels or smaller ones");
         surface.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width), static_cast<int>(height)));
         scale = pngDpi / 72;
     }
@@ -106,16 +103,13 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
         cairo_set_source_rgb(cr.get(), 1, 1, 1);
         cairo_paint(cr.get());
         double top = 0;
-        if (!o.title.empty()) {
-            cairo_set_source_rgb(cr.get(), 0, 0, 0);
-            drawText(cr.get(), o.title, widthMm * ptPerMm / 2, 2.5 * ptPerMm,
+        if (!page.title.empty()) {
+            setColour(cr.get(), ink);
+            drawText(cr.get(), page.title, widthMm * ptPerMm / 2, 2.5 * ptPerMm,
                      {.sizePt = 10, .bold = true, .alignX = 0.5, .maxWidth = (widthMm - 6) * ptPerMm, .fit = TextFit::shrink});
-            top = titleMm * ptPerMm;
+            top = figureTitleMm * ptPerMm;
         }
-        for (std::size_t i = 0; i < sessions.size(); ++i) {
-            drawPanel(cr.get(), sessions[i], windows[i], o, top, panelLetter(i, sessions.size()));
-            top += o.heightMm * ptPerMm;
-        }
+        draw(cr.get(), top);
         check(cairo_status(cr.get()));
     }
     if (format == FigureFormat::png) {
@@ -127,6 +121,18 @@ std::string renderFigure(const std::vector<FigureSession>& sessions, const std::
     check(cairo_surface_status(surface.get()));
     if (format == FigureFormat::svg) return withElements(bytes, svgTextElements(words, figureFontFamily));
     return bytes;
+}
+
+std::string renderFigure(const std::vector<FigureSession>& sessions, const std::vector<TimeWindow>& windows,
+                         const FigureOptions& o, FigureFormat format) {
+    const FigurePage page{o.widthMm, o.heightMm * static_cast<double>(sessions.size()) + (o.title.empty() ? 0 : figureTitleMm),
+                          o.title, o.version};
+    return renderPage(page, format, [&](cairo_t* cr, double top) {
+        for (std::size_t i = 0; i < sessions.size(); ++i) {
+            drawPanel(cr, sessions[i], windows[i], o, top, panelLetter(i, sessions.size()));
+            top += o.heightMm * ptPerMm;
+        }
+    });
 }
 
 }  // namespace skv
