@@ -109,7 +109,9 @@ std::string shown(std::string_view text) {
 }  // namespace
 
 struct LogReader::Impl {
-    explicit Impl(std::istream& stream) : in(stream) {}
+    // The fields' list is made with the reader, room for any row: grown field by field on the
+    // first row, it once landed where splitting took plot twice the time it takes summary.
+    explicit Impl(std::istream& stream) : in(stream) { fields.reserve(32); }
 
     enum class Got { record, cut, nothing };
 
