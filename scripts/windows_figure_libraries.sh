@@ -66,8 +66,9 @@ keep_licence() {
     local package=$1 file
     shift
     mkdir -p "$licences"
+    # A source built from its upstream tarball alone has no debian/copyright: not a failure.
     for file in "$@" debian/copyright; do
-        [[ -f $file ]] && { printf '==> %s: %s <==\n\n' "$package" "$file"; cat "$file"; printf '\n'; }
+        if [[ -f $file ]]; then printf '==> %s: %s <==\n\n' "$package" "$file"; cat "$file"; printf '\n'; fi
     done >"$licences/$package.txt"
 }
 

@@ -85,7 +85,7 @@ TEST(TitleScreen, WritesTheBannerAndSetsUpTheFirstSweep) {
     EXPECT_EQ(test::rowText(s, 6, cell), padded(""));
     EXPECT_EQ(test::cellColor(s, 2, 30, cell), 15);
     for (int row = 7; row <= 10; ++row) EXPECT_NE(test::rowText(s, row, cell), padded("")) << "credit row " << row;
-    EXPECT_NE(test::rowText(s, 7, cell).find("Skalventor 1.1"), std::string::npos);
+    EXPECT_NE(test::rowText(s, 7, cell).find("Skalventor 1.3 - "), std::string::npos);
 
     EXPECT_EQ(test::rowText(s, 15, cell), padded("ENTER = continue, Esc = end"));
     EXPECT_EQ(test::cellColor(s, 15, 1, cell), 7);

@@ -3,7 +3,7 @@
 ; Documents\Skalventor (so its logs and charts land there), and the uninstaller removes
 ; the program and the entry but never the user's logs and charts.
 ;
-; makensis -DVERSION=1.1.0 -DSTAGE=folder-with-the-files -DOUTFILE=setup.exe skalventor.nsi
+; makensis -DVERSION=1.3.0 -DSTAGE=folder-with-the-files -DOUTFILE=setup.exe skalventor.nsi
 
 Unicode true
 ; A 64-bit installer for a 64-bit program: it runs where the program does, and nowhere else.

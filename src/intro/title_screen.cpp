@@ -25,7 +25,7 @@ constexpr BannerRow banner[] = {
 
 // Rows 7 to 10: what the program is and which keys it listens to.
 constexpr std::string_view credits[] = {
-    "Skalventor 1.1 - a cumulative response recorder for behaviour research",
+    "Skalventor " SKALVENTOR_RELEASE " - a cumulative response recorder for behaviour research",
     "Each response lifts one of two stepped curves that climb with time:",
     "key s the black curve, key x or + the red one; f and m set markers,",
     "p pauses, and a pause can save the chart as a .skv picture.",
