@@ -360,6 +360,41 @@ TEST(Agreement, ATornLastLineIsToldAndTheRestCompared) {
     EXPECT_NE(o.out.find("covered time: 0 to 12 s, 2 bins of 10 s (the last 2 s)"), std::string::npos) << o.out;
 }
 
+// The two logs are read at once but told of in order: the first's error alone, else its
+// note of a torn line before the second's error.
+TEST(Agreement, TwoLogsAreToldOfAsIfReadOneAfterTheOther) {
+    test::InScratchDir dir;
+    const std::string whole = simpleLog({5, 12}, {}, 40);
+    write("torn.csv", whole.substr(0, whole.size() - 20));
+    write("garbage.csv", "not,a,log\n");
+    std::string bad = whole;
+    bad.replace(bad.find(",response,black,2,"), 18, ",response,black,7,");
+    write("bad.csv", bad);
+    const std::string badSays = "skalventor: bad.csv: line 6: the black count does not follow on (2 after 1)\n";
+    const std::string garbageSays = "skalventor: garbage.csv: line 1: not a session log";
+    const std::string tornSays = "skalventor: torn.csv: line 7 is incomplete";
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> says;  // standard error's lines begin so, in this order
+    } cases[] = {
+        {{"bad.csv", "garbage.csv"}, {badSays}},
+        {{"garbage.csv", "bad.csv"}, {garbageSays}},
+        {{"torn.csv", "bad.csv"}, {tornSays, badSays}},
+        {{"bad.csv", "torn.csv"}, {badSays}},
+    };
+    for (const auto& c : cases) {
+        const Output o = agree(c.args);
+        EXPECT_EQ(o.code, 1) << c.args[0];
+        EXPECT_EQ(o.out, "") << c.args[0];
+        std::size_t at = 0;
+        for (const std::string& line : c.says) {
+            EXPECT_EQ(o.err.compare(at, line.size(), line), 0) << c.args[0] << "\n" << o.err;
+            at = o.err.find('\n', at) + 1;
+        }
+        EXPECT_EQ(at, o.err.size()) << c.args[0] << "\n" << o.err;
+    }
+}
+
 // The start row's detail with `fields` (";subject=rat 7;observer=Kari") after its time of day.
 std::string withStart(std::string log, const std::string& fields) {
     const std::string at = "time_of_day=10:00:00.00";

@@ -2,6 +2,8 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <atomic>
+#include <future>
 #include <iostream>
 #include <memory>
 
@@ -25,11 +27,34 @@ struct AgreeCall {
     bool csv = false, bins = false;
 };
 
-ObserverLog readObserverLog(const std::string& name) {
+struct ReadLog {
+    ObserverLog log;
+    std::string tornLine;
+};
+
+ReadLog readObserverLog(const std::string& name, const std::atomic<bool>* stop) {
     LogReader reader{pathFromUtf8(name)};
-    ObserverLog log = observerLog(reader);
-    noteTornLine(name, reader.tornLine());
-    return log;
+    ObserverLog log = observerLog(reader, stop);
+    return {std::move(log), reader.tornLine()};
+}
+
+// The two logs, read at the same time on two threads, and told of as if one after the
+// other: the first log's error, else its note of a torn line, before anything of the second.
+std::array<ObserverLog, 2> readBoth(const std::array<std::string, 2>& names) {
+    std::atomic<bool> stop{false};
+    // The future waits for its thread when it goes, on every way out of here.
+    std::future<ReadLog> second = std::async(std::launch::async, readObserverLog, names[1], &stop);
+    ReadLog first;
+    try {
+        first = readObserverLog(names[0], nullptr);
+    } catch (...) {
+        stop = true;  // the second log's figures and errors would go unsaid
+        throw;
+    }
+    noteTornLine(names[0], first.tornLine);
+    ReadLog other = second.get();
+    noteTornLine(names[1], other.tornLine);
+    return {std::move(first.log), std::move(other.log)};
 }
 
 std::string noCommonTime(const AgreementRun& run) {
@@ -44,7 +69,7 @@ int compareLogs(const AgreeCall& call) {
     const std::array<std::string, 2> logs = {call.a, call.b};
     const Alignment alignment = call.alignment == "clock" ? Alignment::clock : Alignment::recording;
     try {
-        std::array<ObserverLog, 2> read = {readObserverLog(logs[0]), readObserverLog(logs[1])};
+        std::array<ObserverLog, 2> read = readBoth(logs);
         const AgreementRun run = agreementRun(logs, std::move(read), alignment, call.binMs, call.windowMs);
         if (run.aligned.coveredMs <= 0) {
             for (const auto& note : agreementNotes(run)) std::cerr << "skalventor: note: " << note << "\n";

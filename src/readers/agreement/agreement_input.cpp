@@ -9,8 +9,6 @@ namespace skv {
 
 namespace {
 
-int curveIndex(const std::string& curve) { return curve == "black" ? 0 : curve == "red" ? 1 : -1; }
-
 // Each time in `spans` as the measure of the spans up to it, with its index in `times`;
 // those in none are counted as outside. `times` is sorted, so one walk places them all.
 void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std::vector<std::uint32_t>& origin,
@@ -31,7 +29,7 @@ void placeInSpans(const TimesMs& times, const Spans& spans, TimesMs& inside, std
 
 }  // namespace
 
-ObserverLog observerLog(LogReader& reader) {
+ObserverLog observerLog(LogReader& reader, const std::atomic<bool>* stop) {
     ObserverLog log;
     const StartSettings& settings = reader.settings();
     log.observer = settings.observer;
@@ -45,14 +43,15 @@ ObserverLog observerLog(LogReader& reader) {
     std::int64_t resumedAt = 0;
     bool recording = false;
     while (const TimedRow* t = timeline.next()) {
-        const LogRow& row = *t->row;
-        const int curve = curveIndex(row.curve);
-        if (row.event == "response" && curve >= 0) {
-            if (log.responses[curve].size() >= std::numeric_limits<std::uint32_t>::max())
+        if (stop && stop->load(std::memory_order_relaxed)) break;
+        // A response and a marker always name their curve.
+        if (t->event == LogEvent::response) {
+            auto& responses = log.responses[curveIndex(t->curve)];
+            if (responses.size() >= std::numeric_limits<std::uint32_t>::max())
                 throw LogError("line " + std::to_string(reader.line()) + ": more responses than agreement can compare");
-            log.responses[curve].push_back({t->recordingMs, t->sessionMs});
-        } else if (row.event == "marker" && curve >= 0) {
-            log.markers[curve] += 1;
+            responses.push_back({t->recordingMs, t->sessionMs});
+        } else if (t->event == LogEvent::marker) {
+            log.markers[curveIndex(t->curve)] += 1;
         }
         if (const Pause* ended = timeline.pauseEnded()) log.pauses.push_back(*ended);
         if (!recording && timeline.recording()) resumedAt = t->wallMs;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -48,8 +49,9 @@ struct ObserverLog {
     std::int64_t wallMsOf(const ResponseTime& r) const { return startWallMs + r.sessionMs; }
 };
 
-// Reads the rest of the log on its timeline.
-ObserverLog observerLog(LogReader& log);
+// Reads the rest of the log on its timeline; when `stop` is given and set meanwhile (from
+// another thread), stops early with part of the log, which is then of no use.
+ObserverLog observerLog(LogReader& log, const std::atomic<bool>* stop = nullptr);
 
 struct AlignedLogs {
     // [log][curve]: the responses scored (aligned times inside the covered time), which of

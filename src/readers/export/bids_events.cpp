@@ -54,9 +54,8 @@ std::optional<Pause> writeBidsEvents(Timeline& timeline, const ByteSink& sink) {
         pauseColumns.clear();
     };
     while (const TimedRow* t = timeline.next()) {
-        const LogRow& row = *t->row;
         if (const Pause* ended = timeline.pauseEnded()) writePause(*ended);
-        if (row.event == "response" || row.event == "marker") {
+        if (t->event == LogEvent::response || t->event == LogEvent::marker) {
             appendSecondsFixed(out, t->sessionMs);
             out += "\t0\t";
             appendEventColumns(out, *t, false);

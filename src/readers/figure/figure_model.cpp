@@ -29,11 +29,11 @@ FigureSession figureSession(LogReader& log) {
     s.caption = captionOf(log.start());
     Timeline timeline(log);
     while (const TimedRow* t = timeline.next()) {
-        const LogRow& row = *t->row;
-        const int curve = row.curve == "black" ? 0 : row.curve == "red" ? 1 : -1;
-        if (row.event == "response" && curve >= 0) s.curves[curve].responses.push_back(seconds(t->recordingMs));
-        if (row.event == "marker" && curve >= 0)
-            s.curves[curve].markers.push_back({seconds(t->recordingMs), row.count.value_or(0)});
+        // A response and a marker always name their curve.
+        if (t->event == LogEvent::response)
+            s.curves[curveIndex(t->curve)].responses.push_back(seconds(t->recordingMs));
+        else if (t->event == LogEvent::marker)
+            s.curves[curveIndex(t->curve)].markers.push_back({seconds(t->recordingMs), t->row->count.value_or(0)});
         if (const Pause* ended = timeline.pauseEnded()) s.pauses.push_back(figurePause(*ended));
     }
     if (const auto& open = timeline.openPause()) s.pauses.push_back(figurePause(*open));

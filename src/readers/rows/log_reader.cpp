@@ -57,6 +57,51 @@ std::uint64_t commasIn(const char* p, std::size_t count) {
     return count >= 64 ? found : found & ((std::uint64_t{1} << count) - 1);
 }
 
+// Of the `count` bytes at `p`, those up to the first line end and with it: how many, how
+// many of them are quotes and whether any is a zero byte; one look at each. Up to 15 bytes
+// after the `count` are read but not looked at.
+struct LineScan {
+    std::size_t length = 0;
+    std::size_t quotes = 0;
+    bool zeros = false;
+    bool ended = false;  // a line end was found
+};
+LineScan scanLine(const char* p, std::size_t count) {
+    LineScan found;
+#if defined(__SSE2__)
+    const __m128i lineEnd = _mm_set1_epi8('\n'), quote = _mm_set1_epi8('"'), zero = _mm_setzero_si128();
+    for (std::size_t i = 0; i < count; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const auto ends = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lineEnd)));
+        const __m128i quotes = _mm_cmpeq_epi8(bytes, quote), zeros = _mm_cmpeq_epi8(bytes, zero);
+        const auto either = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(quotes, zeros)));
+        if ((ends | either) == 0) continue;  // nearly every block
+        const std::size_t left = count - i;
+        unsigned keep = left >= 16 ? 0xffffu : (1u << left) - 1;
+        const unsigned end = ends & keep;
+        if (end != 0) keep = ((end & (0u - end)) << 1) - 1;  // up to the first line end, with it
+        if (either & keep) {
+            found.quotes += static_cast<std::size_t>(std::popcount(static_cast<unsigned>(_mm_movemask_epi8(quotes)) & keep));
+            found.zeros |= (static_cast<unsigned>(_mm_movemask_epi8(zeros)) & keep) != 0;
+        }
+        if (end != 0) {
+            found.length = i + static_cast<std::size_t>(std::countr_zero(end)) + 1;
+            found.ended = true;
+            return found;
+        }
+    }
+    found.length = count;
+#else
+    for (; found.length < count && !found.ended; ++found.length) {
+        const char c = p[found.length];
+        found.quotes += c == '"';
+        found.zeros |= c == '\0';
+        found.ended = c == '\n';
+    }
+#endif
+    return found;
+}
+
 std::string shown(std::string_view text) {
     return "'" + std::string(text.substr(0, 40)) + (text.size() > 40 ? "...'" : "'");
 }
@@ -64,7 +109,9 @@ std::string shown(std::string_view text) {
 }  // namespace
 
 struct LogReader::Impl {
-    explicit Impl(std::istream& stream) : in(stream) {}
+    // The fields' list is made with the reader, room for any row: grown field by field on the
+    // first row, it once landed where splitting took plot twice the time it takes summary.
+    explicit Impl(std::istream& stream) : in(stream) { fields.reserve(32); }
 
     enum class Got { record, cut, nothing };
 
@@ -75,19 +122,19 @@ struct LogReader::Impl {
         const long long first = linesRead + 1;
         std::size_t scanned = 0;  // of the bytes from `at`, those looked at
         std::size_t quotes = 0;
+        bool zeros = false;
         for (;;) {
             const char* begin = buffer.data() + at;
             const std::size_t held = size - at;
-            const auto* lineEnd = static_cast<const char*>(std::memchr(begin + scanned, '\n', held - scanned));
-            const std::size_t upTo = lineEnd ? static_cast<std::size_t>(lineEnd - begin) + 1 : held;
+            const LineScan found = scanLine(begin + scanned, held - scanned);
+            const std::size_t upTo = scanned + found.length;
             if (upTo > maxLineBytes)
                 reader.fail(first, "a line longer than " + std::to_string(maxLineBytes >> 20) +
                                        " MiB, which no session log has");
-            for (const char* q = begin + scanned; (q = static_cast<const char*>(std::memchr(q, '"', upTo - (q - begin))));
-                 ++q)
-                ++quotes;
+            quotes += found.quotes;
+            zeros |= found.zeros;
             scanned = upTo;
-            if (!lineEnd) {
+            if (!found.ended) {
                 if (!more(reader)) {
                     at = size;
                     return held == 0 ? Got::nothing : Got::cut;
@@ -100,6 +147,7 @@ struct LogReader::Impl {
             if (length > 0 && begin[length - 1] == '\r') --length;
             record = std::string_view(begin, length);
             recordQuotes = quotes > 0;
+            recordZeros = zeros;
             at += upTo;
             return Got::record;
         }
@@ -203,12 +251,11 @@ struct LogReader::Impl {
     std::size_t at = 0, size = 0;
     long long linesRead = 0;
     std::string_view record;
-    bool recordQuotes = false;
+    bool recordQuotes = false, recordZeros = false;
     std::vector<std::string_view> fields;
     std::vector<unsigned char> quoted;
     std::deque<std::string> unquoted;  // a deque: the fields' views stay valid as it grows
     std::optional<RecordingRules> rules;
-    RecordingRules::Read read{LogEvent::start, 0, 0};
     LogTimeCheck timeCheck;
     bool done = false;
 };
@@ -295,7 +342,7 @@ const LogRow* LogReader::next() {
             return torn();
         case Impl::Got::record: break;
     }
-    if (std::memchr(in.record.data(), '\0', in.record.size())) {
+    if (in.recordZeros) {
         if (in.restIsZeros(*this)) return torn();
         fail(first, "zero bytes inside the log");
     }
@@ -313,7 +360,7 @@ const LogRow* LogReader::next() {
     readRow();
     if (in.rules) {
         try {
-            in.rules->check(row_, in.read);
+            in.rules->check(row_, read_);
         } catch (const LogError& e) {
             fail(first, e.what());
         }
@@ -339,15 +386,17 @@ void LogReader::readRow() {
     const auto recording = millisecondsField(f[1], maxRecordingMs);
     if (!recording) bad(1, "seconds with three decimals, at most a billion");
     row_.recordingS = *recording / 1000.0;
-    impl_->read.recordingMs = *recording;
+    read_.recordingMs = *recording;
     const auto sweep = wholeField(f[2], 1, INT32_MAX);
     if (!sweep) bad(2, "a whole number from 1 to 2147483647");
     row_.sweep = static_cast<int>(*sweep);
     const std::optional<LogEvent> event = logEventNamed(f[3]);
     if (!event) bad(3, "an event of the log");
-    impl_->read.event = *event;
+    read_.event = *event;
     row_.event.assign(f[3]);
-    if (!f[4].empty() && f[4] != "black"sv && f[4] != "red"sv) bad(4, "black, red or empty");
+    const std::optional<LogCurve> curve = logCurveNamed(f[4]);
+    if (!curve) bad(4, "black, red or empty");
+    read_.curve = *curve;
     row_.curve.assign(f[4]);
     row_.count.reset();
     if (!f[5].empty()) {
@@ -359,7 +408,7 @@ void LogReader::readRow() {
     const auto clock = millisecondsField(f[7], maxClockMs);
     if (!clock) bad(7, "a time of day in seconds with three decimals, below 86400");
     row_.clock = *clock / 1000.0;
-    impl_->read.clockMs = *clock;
+    read_.clockMs = *clock;
     for (int column : {8, 9}) {
         const auto x = wholeField(f[column], -penLimit, penLimit);
         if (!x) bad(column, "a whole number from -536870912 to 536870912");

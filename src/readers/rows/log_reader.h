@@ -24,6 +24,8 @@
 #include <string>
 
 #include "log/log_row.h"
+#include "readers/rows/log_events.h"
+#include "readers/rows/log_rules.h"
 #include "readers/rows/start_settings.h"
 
 namespace skv {
@@ -49,6 +51,11 @@ public:
     const LogRow* next();
     // The line the row last returned (or the start row) begins on.
     long long line() const { return rowLine_; }
+    // Of the row last returned: its event and curve, and its recording time in the whole
+    // milliseconds it was written in.
+    LogEvent event() const { return read_.event; }
+    LogCurve curve() const { return read_.curve; }
+    long long recordingMs() const { return read_.recordingMs; }
     // The row's time on the session clock in milliseconds since the start row: from
     // session_ms, or in a log of 1.1 from its clock readings, unwrapped at midnight.
     long long sessionClockMs() const;
@@ -74,6 +81,7 @@ private:
     LogRow start_;
     StartSettings settings_;
     LogRow row_;
+    RecordingRules::Read read_;
     long long rowLine_ = 0;
     std::string tornLine_;
 };

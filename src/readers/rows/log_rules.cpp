@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "console/runtime_error.h"
 #include "host/host.h"
@@ -108,8 +107,8 @@ void RecordingRules::check(const LogRow& row, const Read& read) {
     checkPhase(row, event);
     checkTimes(row, read);
     if (row.sweep != sweep_ + (event == LogEvent::sweep ? 1 : 0)) fail("the sweep number does not follow on");
-    checkCounts(row, event);
-    checkHeights(row, event);
+    checkCounts(row, read);
+    checkHeights(row, read);
     moveOn(row, event);
 }
 
@@ -182,31 +181,33 @@ long long RecordingRules::dayRemainder(long long ms) {
     return remainder;
 }
 
-void RecordingRules::checkCounts(const LogRow& row, LogEvent event) {
+void RecordingRules::checkCounts(const LogRow& row, const Read& read) {
     if (!row.count) return;
-    std::int64_t& count = row.curve == "black"sv ? blackCount_ : redCount_;
-    const std::int64_t wanted = count + (event == LogEvent::response ? 1 : 0);
+    std::int64_t& count = read.curve == LogCurve::black ? blackCount_ : redCount_;
+    const std::int64_t wanted = count + (read.event == LogEvent::response ? 1 : 0);
     if (*row.count != wanted)
         fail("the " + row.curve + " count does not follow on (" + std::to_string(wanted) + " after " +
              std::to_string(count) + ")");
     count = wanted;
 }
 
-void RecordingRules::checkHeights(const LogRow& row, LogEvent event) {
+void RecordingRules::checkHeights(const LogRow& row, const Read& read) {
     // An end that a run-time error made may come between a pen's move and its row.
-    if (event == LogEvent::end) return;
+    if (read.event == LogEvent::end) return;
     Single black = blackY_, red = redY_;
-    if (event == LogEvent::response) {
-        Single& y = row.curve == "black"sv ? black : red;
+    if (read.event == LogEvent::response) {
+        Single& y = read.curve == LogCurve::black ? black : red;
         y = static_cast<Single>(static_cast<double>(y) - 1 - yStep_);
-    } else if (event == LogEvent::sweep) {
+    } else if (read.event == LogEvent::sweep) {
         black = static_cast<Single>(static_cast<double>(black) - sweepLift);
         red = static_cast<Single>(static_cast<double>(red) - sweepLift);
     }
-    for (const auto& [name, want, got] : {std::tuple{"black_y", black, row.blackY}, std::tuple{"red_y", red, row.redY}})
-        if (static_cast<double>(want) != got)
-            fail("the " + std::string(name) + " " + number(static_cast<Single>(got)) +
-                 " is not where the rows before put the pen (" + number(want) + ")");
+    const auto misplaced = [](const char* name, Single want, double got) {
+        fail("the " + std::string(name) + " " + number(static_cast<Single>(got)) +
+             " is not where the rows before put the pen (" + number(want) + ")");
+    };
+    if (static_cast<double>(black) != row.blackY) misplaced("black_y", black, row.blackY);
+    if (static_cast<double>(red) != row.redY) misplaced("red_y", red, row.redY);
     blackY_ = black;
     redY_ = red;
 }

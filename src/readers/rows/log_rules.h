@@ -17,11 +17,12 @@ class RecordingRules {
 public:
     // Checks the start row itself; throws LogError (a message without the line).
     RecordingRules(const LogRow& start, const StartSettings& settings);
-    // What the reader read of a row besides the row itself: its event, and its recording
-    // time and clock in the whole milliseconds they were written in.
+    // What the reader read of a row besides the row itself: its event and curve, and its
+    // recording time and clock in the whole milliseconds they were written in.
     struct Read {
-        LogEvent event;
-        long long recordingMs, clockMs;
+        LogEvent event = LogEvent::start;
+        LogCurve curve = LogCurve::none;
+        long long recordingMs = 0, clockMs = 0;
     };
     // Throws LogError when `row` could not have followed the rows checked before it.
     void check(const LogRow& row, const Read& read);
@@ -38,8 +39,8 @@ private:
     void checkTimes(const LogRow& row, const Read& read);
     // `ms` modulo a day, from 0 to a day less 1 ms.
     long long dayRemainder(long long ms);
-    void checkCounts(const LogRow& row, LogEvent event);
-    void checkHeights(const LogRow& row, LogEvent event);
+    void checkCounts(const LogRow& row, const Read& read);
+    void checkHeights(const LogRow& row, const Read& read);
     void moveOn(const LogRow& row, LogEvent event);
 
     std::int16_t yStep_;

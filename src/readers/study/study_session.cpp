@@ -33,15 +33,15 @@ StudySession readStudySession(const std::filesystem::path& file, const std::stri
     while (const TimedRow* t = timeline.next()) {
         s.recordingMs = t->recordingMs;
         s.endWallMs = t->wallMs;
-        const LogRow& row = *t->row;
-        const int curve = row.curve == "black" ? 0 : row.curve == "red" ? 1 : -1;
-        if (row.event == "response" && curve >= 0) {
+        // A response always names its curve.
+        if (t->event == LogEvent::response) {
+            const int curve = curveIndex(t->curve);
             if (s.curves[curve].count++ > 0) gaps[curve].add(t->recordingMs - lastMs[curve]);
             lastMs[curve] = t->recordingMs;
-        } else if (row.event == "session_over") {
+        } else if (t->event == LogEvent::sessionOver) {
             over = true;
-        } else if (row.event == "end") {
-            ended = row.detail;
+        } else if (t->event == LogEvent::end) {
+            ended = t->row->detail;
         }
     }
     s.pauses = static_cast<int>(timeline.pauses());

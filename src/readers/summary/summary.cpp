@@ -94,15 +94,19 @@ std::string summarizeSession(LogReader& log, long long binMs, SummaryPart part, 
     std::string endCause;
     std::optional<LogRow> over;
     while (const TimedRow* t = timeline.next()) {
-        const LogRow& row = *t->row;
-        Curve* curve = row.curve == "black" ? &curves[0] : row.curve == "red" ? &curves[1] : nullptr;
-        if (row.event == "response" && curve) {
-            if (bins.indexOf(t->recordingMs) > maxBins) tooManyBins();
-            curve->respond(t->recordingMs, bins.indexOf(t->recordingMs), timeline.pauses());
+        // A response and a marker always name their curve.
+        switch (t->event) {
+            case LogEvent::response: {
+                const long long bin = bins.indexOf(t->recordingMs);
+                if (bin > maxBins) tooManyBins();
+                curves[curveIndex(t->curve)].respond(t->recordingMs, bin, timeline.pauses());
+                break;
+            }
+            case LogEvent::marker: curves[curveIndex(t->curve)].markers += 1; break;
+            case LogEvent::end: endCause = t->row->detail; break;
+            case LogEvent::sessionOver: over = *t->row; break;
+            default: break;
         }
-        if (row.event == "marker" && curve) curve->markers += 1;
-        if (row.event == "end") endCause = row.detail;
-        if (row.event == "session_over") over = row;
     }
     const long long totalMs = timeline.last().recordingMs;
     const long long binCount = std::max(1LL, bins.countTo(totalMs));

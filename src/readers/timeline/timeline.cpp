@@ -13,7 +13,7 @@ Timeline::Timeline(LogReader& log) : log_(log) {
     if (!wall) throw LogError("line " + std::to_string(log.line()) + ": the time '" + log.start().time + "' is no date");
     startWallMs_ = wall->utcMs;
     offsetMs_ = wall->offsetMs;
-    start_ = {&log.start(), 0, 0, startWallMs_};
+    start_ = {&log.start(), LogEvent::start, LogCurve::none, 0, 0, startWallMs_};
     last_ = start_;
 }
 
@@ -23,24 +23,32 @@ const TimedRow* Timeline::next() {
     const LogRow* row = log_.next();
     if (!row) return nullptr;
     const long long sessionMs = log_.sessionClockMs();
-    last_ = {row, recordingMsOf(*row), sessionMs, startWallMs_ + sessionMs};
-    const std::string& e = row->event;
+    const LogEvent e = log_.event();
+    last_ = {row, e, log_.curve(), log_.recordingMs(), sessionMs, startWallMs_ + sessionMs};
     if (open_) {
         open_->lengthMs = sessionMs - open_->startSessionMs;
-        if (e == "resume" || e == "end") {
+        if (e == LogEvent::resume || e == LogEvent::end) {
             open_->open = false;
             closedMs_ += open_->lengthMs;
             ended_ = std::move(open_);
             open_.reset();
         }
     }
-    began_ = e == "pause" && row->detail != "first pass";
-    if (began_) {
-        ++pauses_;
-        open_ = Pause{last_.recordingMs, sessionMs, 0, true};
+    switch (e) {
+        case LogEvent::resume: recording_ = true; break;
+        case LogEvent::pause:
+            recording_ = false;
+            // The pause every recording begins in is the recorder's, not the observer's.
+            began_ = row->detail != "first pass";
+            if (began_) {
+                ++pauses_;
+                open_ = Pause{last_.recordingMs, sessionMs, 0, true};
+            }
+            break;
+        case LogEvent::sessionOver:
+        case LogEvent::end: recording_ = false; break;
+        default: break;
     }
-    if (e == "resume") recording_ = true;
-    else if (e == "pause" || e == "session_over" || e == "end") recording_ = false;
     return &last_;
 }
 

@@ -19,6 +19,8 @@ namespace skv {
 
 struct TimedRow {
     const LogRow* row = nullptr;
+    LogEvent event = LogEvent::start;
+    LogCurve curve = LogCurve::none;
     long long recordingMs = 0;  // recording time, pauses excluded
     long long sessionMs = 0;    // on the session clock, since the start row
     // UTC milliseconds since 1970: the start row's wall clock plus the session time, so it
