@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/system/shown_text.h"
 #include "host/system/utf8_path.h"
 #include "readers/rows/log_fields.h"
 
@@ -98,7 +99,8 @@ std::vector<std::string> PhaseTable::unusedLogRules() const {
     std::vector<std::string> notes;
     for (const PhaseRule& r : rules_)
         if (!r.byDate && !r.used)
-            notes.push_back(name_ + ": line " + std::to_string(r.line) + " names " + r.key + ", which is not among the logs read");
+            notes.push_back(shownText(name_) + ": line " + std::to_string(r.line) + " names " + shownText(r.key) +
+                             ", which is not among the logs read");
     return notes;
 }
 
