@@ -12,6 +12,7 @@
 #include "readers/agreement/agreement_csv.h"
 #include "readers/agreement/agreement_notes.h"
 #include "readers/agreement/agreement_report.h"
+#include "readers/timeline/decimal_text.h"
 #include "readers/commands/command_args.h"
 #include "readers/commands/commands.h"
 #include "readers/commands/number_options.h"

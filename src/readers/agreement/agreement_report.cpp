@@ -59,17 +59,6 @@ AgreementRun agreementRun(std::array<std::string, 2> names, std::array<ObserverL
     return run;
 }
 
-std::string secondsText(std::int64_t ms) {
-    std::string text = std::to_string(ms / 1000);
-    if (const std::int64_t rest = ms % 1000) {
-        char frac[8];
-        std::snprintf(frac, sizeof frac, ".%03lld", static_cast<long long>(rest));
-        text += frac;
-        while (text.back() == '0') text.pop_back();
-    }
-    return text;
-}
-
 std::string measureText(const Measure& m) {
     if (!m.value) return {};
     return scaledText(shownScaled(m), placesOf(m));

@@ -38,7 +38,4 @@ std::vector<std::string> agreementWarnings(const AgreementRun& run);
 // The table; with `bins`, the two logs' counts per bin follow it.
 void writeAgreementTable(std::ostream& out, const AgreementRun& run, bool bins);
 
-// Milliseconds as seconds without trailing zeros: 10000 "10", 2500 "2.5".
-std::string secondsText(std::int64_t ms);
-
 }  // namespace skv

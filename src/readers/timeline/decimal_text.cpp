@@ -48,6 +48,13 @@ std::string secondsFixed(long long ms) {
     return text;
 }
 
+std::string secondsText(long long ms) {
+    std::string text = secondsFixed(ms);
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
 __int128 fractionScaled(__int128 num, __int128 den, int places) {
     const bool negative = (num < 0) != (den < 0);
     const __int128 a = (num < 0 ? -num : num) * powerOfTen(places), b = den < 0 ? -den : den;

@@ -11,6 +11,8 @@ namespace skv {
 
 // Whole milliseconds as seconds with three decimals: 12345 "12.345", -500 "-0.500".
 std::string secondsFixed(long long ms);
+// The same without trailing zeros: 10000 "10", 2500 "2.5".
+std::string secondsText(long long ms);
 // The same, added to `out` (for writers that make many).
 void appendSecondsFixed(std::string& out, long long ms);
 
