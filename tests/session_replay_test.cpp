@@ -9,6 +9,7 @@
 #include "pause/save_dialog.h"
 #include "scenario.h"
 #include "readers/rows/log_reader.h"
+#include "readers/commands/commands.h"
 #include "readers/replay/replay.h"
 
 namespace skv {
@@ -128,6 +129,24 @@ TEST(ReplayOfACutLog, ALogEndingAtASweepEndReplaysThatSweep) {
         }
         EXPECT_GE(sweeps, 2);
     }
+}
+
+// Past a thousand seconds the time the chart stood at is still told to the millisecond,
+// as the log has it (a float printed with six digits would say 1234.76).
+TEST(ReplayOfACutLog, TheTimeTheChartStoodAtIsToldToTheMillisecond) {
+    test::InScratchDir dir;
+    const std::string script =
+        "clock 12:00:00.00\n" + test::recording("1", "0") + "wait 0.25\ntype s\nwait 1234.503\ntype s\nkey esc\n";
+    ASSERT_EQ(runLogged(script, "session.csv").returnCode, 0);
+    const std::string whole = test::readText("session.csv");
+    const std::size_t lastRow = whole.rfind("\r\n", whole.size() - 3) + 2;
+    const std::string recordingS = whole.substr(whole.find(',', lastRow) + 1, 8);  // "1234.XYZ"
+    ASSERT_EQ(recordingS.size(), 8u);
+    ASSERT_NE(recordingS.back(), '0') << "the case needs three decimals: " << recordingS;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(replayCommand({"session.csv", "--until", "5000", "--png", "out.png"}), 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("as it stood at " + recordingS + " s\n"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The replay command: the chart drawn again from its log.
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "readers/commands/number_options.h"
 #include "readers/replay/replay.h"
 #include "readers/rows/counted.h"
+#include "readers/timeline/decimal_text.h"
 
 namespace skv {
 
@@ -35,7 +37,7 @@ int replayLog(const ReplayCall& call) {
         if (result.untilClamped)
             std::cerr << "skalventor: " << shownText(call.log) << ": --until lies past "
                       << (result.sessionOver ? "the end of the fixed-length session" : "the last event")
-                      << "; the chart is drawn as it stood at " << result.until << " s\n";
+                      << "; the chart is drawn as it stood at " << secondsText(std::llround(result.until * 1000)) << " s\n";
         if (!result.writeFailure.empty()) {
             std::cerr << "skalventor: cannot write " << shownText(output.skv ? call.skv : call.png) << ": "
                       << result.writeFailure << "\n";
